@@ -2,8 +2,39 @@
 // window's size at each reshape and when O or o switches them.
 #include "app/projection.h"
 
+#include <cmath>
+
 #include "app/gl.h"
 #include "app/view_state.h"
+
+bool projectionSound(const ProjectionNumbers& n, const char** problem) {
+  const double all[] = {n.fovy, n.zNear, n.zFar, n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal};
+  for (const double v : all) {
+    if (!std::isfinite(v)) {
+      *problem = "a number is not finite";
+      return false;
+    }
+  }
+  const struct {
+    bool unsound;
+    const char* why;
+  } kChecks[] = {
+      {!(n.fovy > 0.0 && n.fovy < 180.0), "fovy must lie between 0 and 180 degrees"},
+      {!(n.zNear > 0.0), "zNear must be above 0"},
+      {!(n.zFar > 0.0), "zFar must be above 0"},
+      {!(n.zNear < n.zFar), "zNear must be below zFar"},
+      {n.left == n.right, "left and right must differ"},
+      {n.bottom == n.top, "bottom and top must differ"},
+      {n.nearVal == n.farVal, "nearVal and farVal must differ"},
+  };
+  for (const auto& check : kChecks) {
+    if (check.unsound) {
+      *problem = check.why;
+      return false;
+    }
+  }
+  return true;
+}
 
 void applyProjection() {
   glMatrixMode(GL_PROJECTION);
@@ -11,9 +42,10 @@ void applyProjection() {
   if (view.usePerspective != 0) {
     // A width of 0 gives aspect 0, for which GLU multiplies nothing in.
     const double aspect = static_cast<double>(view.windowWidth) / static_cast<double>(view.windowHeight);
-    gluPerspective(kFieldOfView, aspect, kPerspectiveNear, kPerspectiveFar);
+    gluPerspective(view.projection.fovy, aspect, view.projection.zNear, view.projection.zFar);
   } else {
-    glOrtho(-kOrthoHalfSize, kOrthoHalfSize, -kOrthoHalfSize, kOrthoHalfSize, kOrthoNear, kOrthoFar);
+    const ProjectionNumbers& n = view.projection;
+    glOrtho(n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal);
   }
   glMatrixMode(GL_MODELVIEW);
 }

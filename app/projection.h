@@ -13,7 +13,22 @@ constexpr double kOrthoHalfSize = 3.0;
 constexpr double kOrthoNear = -10.0;
 constexpr double kOrthoFar = 10.0;
 
-// Rebuilds the projection matrix for the current mode and stored window size.
+// The projection's numbers as its calls take them: gluPerspective's fovy
+// (degrees), zNear and zFar, and glOrtho's six; each projection keeps its own
+// while the other is in use. The aspect is the window's, never one of them.
+struct ProjectionNumbers {
+  double fovy, zNear, zFar;
+  double left, right, bottom, top, nearVal, farVal;
+};
+constexpr ProjectionNumbers kStartProjection = {kFieldOfView,    kPerspectiveNear, kPerspectiveFar,
+                                                -kOrthoHalfSize, kOrthoHalfSize,   -kOrthoHalfSize,
+                                                kOrthoHalfSize,  kOrthoNear,       kOrthoFar};
+// Whether the numbers make a projection: fovy between 0 and 180, zNear above
+// 0 and below zFar, left not right, bottom not top, nearVal not farVal, every
+// number finite. If not, why in *problem.
+bool projectionSound(const ProjectionNumbers& numbers, const char** problem);
+
+// Rebuilds the projection matrix for the current mode, its numbers and the stored window size.
 // Touches neither the viewport nor the modelview matrix; leaves GL_MODELVIEW current.
 void applyProjection();
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLinkVersion = 1;
+constexpr int kLinkVersion = 2;                // the newest; version 1 is still read
 constexpr double kRotationTolerance = 1.0e-3;  // how far from orthonormal a turn's columns may be
 
 // The view and the exercises' targets taken from the command line, if they were.
@@ -25,9 +25,15 @@ struct CommandLineView {
 CommandLineView commandLine = {};
 
 // The switches the text holds, in its order.
-constexpr int ViewState::*kLinkFlags[6] = {&ViewState::usePerspective, &ViewState::showAxes,
-                                           &ViewState::fullAxes,       &ViewState::panMode,
-                                           &ViewState::showMatrices,   &ViewState::showEyeView};
+constexpr int ViewState::*kLinkFlags[7] = {
+    &ViewState::usePerspective, &ViewState::showAxes,    &ViewState::fullAxes, &ViewState::panMode,
+    &ViewState::showMatrices,   &ViewState::showEyeView, &ViewState::showCode};
+constexpr int kFlagsOfVersion1 = 6;
+// The projections' numbers, in the text's order.
+constexpr double ProjectionNumbers::*kLinkProjection[9] = {
+    &ProjectionNumbers::fovy, &ProjectionNumbers::zNear,   &ProjectionNumbers::zFar,
+    &ProjectionNumbers::left, &ProjectionNumbers::right,   &ProjectionNumbers::bottom,
+    &ProjectionNumbers::top,  &ProjectionNumbers::nearVal, &ProjectionNumbers::farVal};
 
 // One number of the text: all of [text, end) read, finite and within reach.
 bool readNumber(const char* text, const char* end, double* value) {
@@ -59,25 +65,30 @@ bool isTurn(const float* m) {
 }  // namespace
 
 void formatViewLink(const ViewState& state, const float* modelview, char (&out)[kViewLinkSize]) {
-  int used = std::snprintf(out, sizeof out, "%d", kLinkVersion);
-  for (const auto flag : kLinkFlags)
-    used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), ",%d", state.*flag);
-  for (int i = 0; i < 16; ++i)
-    used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), ",%.9g", modelview[i]);
+  const bool startNumbers = std::memcmp(&state.projection, &kStartProjection, sizeof kStartProjection) == 0;
+  const int version = state.showCode == 0 && startNumbers ? 1 : kLinkVersion;  // as before where version 1 says all
+  const int flags = version == 1 ? kFlagsOfVersion1 : 7;
+  int used = std::snprintf(out, sizeof out, "%d", version);
+  const auto append = [&](const char* format, double v) {
+    used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), format, v);
+  };
+  for (int i = 0; i < flags; ++i) append(",%.0f", state.*kLinkFlags[i]);
+  for (int i = 0; i < 16; ++i) append(",%.9g", modelview[i]);
   const float offset[3] = {state.sceneOffset.x, state.sceneOffset.y, state.sceneOffset.z};
-  for (const float v : offset)
-    used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), ",%.9g", v);
+  for (const float v : offset) append(",%.9g", v);
+  if (version == 1) return;
+  for (const auto number : kLinkProjection) append(",%.17g", state.projection.*number);
 }
 
 bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
-  double numbers[kViewLinkFields];
+  double numbers[kViewLinkFields2];
   int count = 0;
   const char* at = text;
   for (;;) {
     const char* comma = std::strchr(at, ',');
     const char* end = comma != nullptr ? comma : at + std::strlen(at);
-    if (count == kViewLinkFields) {
-      *problem = "it has more than 26 numbers";
+    if (count == kViewLinkFields2) {
+      *problem = "it has more numbers than its form";
       return false;
     }
     if (!readNumber(at, end, &numbers[count])) {
@@ -88,30 +99,37 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
     if (comma == nullptr) break;
     at = comma + 1;
   }
-  if (count != kViewLinkFields) {
-    *problem = "it has fewer than 26 numbers";
-    return false;
-  }
-  if (numbers[0] != kLinkVersion) {
+  if (numbers[0] != 1.0 && numbers[0] != kLinkVersion) {
     *problem = "it is not of the form this program writes";
     return false;
   }
-  for (int i = 0; i < 6; ++i) {
+  const int version = static_cast<int>(numbers[0]);
+  const int fields = version == 1 ? kViewLinkFields : kViewLinkFields2;
+  if (count != fields) {
+    *problem = count < fields ? "it has fewer numbers than its form" : "it has more numbers than its form";
+    return false;
+  }
+  const int flags = version == 1 ? kFlagsOfVersion1 : 7;
+  link->flags[6] = 0;
+  for (int i = 0; i < flags; ++i) {
     if (numbers[1 + i] != 0.0 && numbers[1 + i] != 1.0) {
       *problem = "a switch is neither 0 nor 1";
       return false;
     }
     link->flags[i] = static_cast<int>(numbers[1 + i]);
   }
-  for (int i = 0; i < 16; ++i) link->modelview[i] = static_cast<float>(numbers[7 + i]);
-  link->sceneOffset = {static_cast<float>(numbers[23]), static_cast<float>(numbers[24]),
-                       static_cast<float>(numbers[25])};
+  const double* rest = numbers + 1 + flags;
+  for (int i = 0; i < 16; ++i) link->modelview[i] = static_cast<float>(rest[i]);
+  link->sceneOffset = {static_cast<float>(rest[16]), static_cast<float>(rest[17]), static_cast<float>(rest[18])};
   const float* m = link->modelview;
   if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f || !isTurn(m)) {
     *problem = "its matrix is not a turn and a translation";
     return false;
   }
-  return true;
+  link->projection = kStartProjection;
+  if (version == 1) return true;
+  for (int i = 0; i < 9; ++i) link->projection.*kLinkProjection[i] = rest[19 + i];
+  return projectionSound(link->projection, problem);
 }
 
 void takeViewOption(int* argc, char** argv) {
@@ -152,8 +170,9 @@ void takeViewOption(int* argc, char** argv) {
 
 bool placeLinkedView() {
   if (!commandLine.given) return false;
-  for (int i = 0; i < 6; ++i) view.*kLinkFlags[i] = commandLine.taken.flags[i];
+  for (int i = 0; i < 7; ++i) view.*kLinkFlags[i] = commandLine.taken.flags[i];
   view.sceneOffset = commandLine.taken.sceneOffset;
+  view.projection = commandLine.taken.projection;
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(commandLine.taken.modelview);
   return true;

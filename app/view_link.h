@@ -8,19 +8,26 @@
 
 #include "app/view_state.h"
 
-// The text: 26 numbers joined by commas, "1" (the form's version), the flags
+// The text: numbers joined by commas, the form's version, the flags
 // usePerspective, showAxes, fullAxes, panMode, showMatrices and showEyeView
 // (each 0 or 1), the modelview matrix's 16 entries column by column, and the
-// scene offset's x, y and z, each float written so that it reads back exactly.
+// scene offset's x, y and z, each float written so that it reads back
+// exactly: 26 numbers in version 1. Version 2, written where the code is
+// shown or a projection's number is not as at start, adds the flag
+// showCode after showEyeView and the projections' nine numbers at the end
+// (fovy, zNear, zFar, left, right, bottom, top, nearVal, farVal), 36 in all;
+// a text of version 1 opens with the numbers as at start and the code hidden.
 constexpr int kViewLinkFields = 26;
+constexpr int kViewLinkFields2 = 36;
 constexpr std::size_t kViewLinkSize = 512;  // enough for the longest text, with its end
 // A distance in scene units larger than any view can reach; larger is not a view.
 constexpr double kViewLinkMaxDistance = 1.0e5;
 
 struct ViewLink {
-  int flags[6];  // usePerspective, showAxes, fullAxes, panMode, showMatrices, showEyeView
+  int flags[7];  // usePerspective, showAxes, fullAxes, panMode, showMatrices, showEyeView, showCode
   float modelview[16];
   Vec3f sceneOffset;
+  ProjectionNumbers projection;
 };
 
 // The current view (`state` and the modelview matrix) as text, in `out`.
@@ -28,8 +35,8 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
 
 // Reads a view's text. False, with why in *problem (which never repeats the
 // text), unless it is exactly the form above, every number finite, the flags
-// 0 or 1, the matrix a turn and a translation (its last row 0 0 0 1) and no
-// distance beyond kViewLinkMaxDistance.
+// 0 or 1, the matrix a turn and a translation (its last row 0 0 0 1), no
+// distance beyond kViewLinkMaxDistance and the projections sound (projectionSound).
 bool parseViewLink(const char* text, ViewLink* link, const char** problem);
 
 // Takes "--view TEXT" and "--target TEXT" (an exercise's target, given up

@@ -7,6 +7,8 @@
 // (app/startup.h) puts every one back.
 #pragma once
 
+#include "app/projection.h"
+
 struct Vec3f {
   float x, y, z;
 };
@@ -37,10 +39,11 @@ struct LastMove {
 // before it, kept as they were, and its record; a drag is one move however
 // many steps it took.
 struct UndoStep {
-  float modelview[16];  // column-major, before the move
-  Vec3f sceneOffset;    // before the move
-  LastMove move;        // its first step's record
-  int steps;            // the steps it took
+  float modelview[16];           // column-major, before the move
+  Vec3f sceneOffset;             // before the move
+  ProjectionNumbers projection;  // before the move
+  LastMove move;                 // its first step's record
+  int steps;                     // the steps it took
 };
 constexpr int kUndoDepth = 128;  // moves that can be taken back, the oldest forgotten first
 
@@ -64,23 +67,36 @@ struct Practice {
   int projection;      // the usePerspective it must have, or -1 for either
 };
 
+// The modelview's calls as a change to one of their numbers last set them
+// (app/view_code.h), for as long as the matrix is the one they made.
+constexpr int kModelviewCodeNumbers = 15;  // gluLookAt's nine, glTranslatef's three and three turns
+struct HeldCode {
+  bool held;
+  float modelview[16];
+  double numbers[kModelviewCodeNumbers];
+};
+
 struct ViewState {
-  Vec3f sceneOffset;   // eye-space position of the scene origin, scene units
-  float windowWidth;   // window width in pixels from the last reshape
-  float windowHeight;  // window height in pixels, never 0 (0 is stored as 1)
-  int panMode;         // 1: arrow keys pan; 0: they orbit about the origin
-  int fullAxes;        // 1: gizmo axes run from -length to +length
-  int usePerspective;  // 1: perspective projection; 0: orthographic
-  int showAxes;        // 1: the frame draws the axis gizmo
-  int showMatrices;    // 1: the frame shows the projection, sceneOffset and modelview as text (menu only)
-  int showEyeView;     // 1: the frame shows the scene and the eye from outside in an inset (menu only)
-  LastMove lastMove;   // shown with the matrices
-  UndoHistory undo;    // the moves Undo takes back, newest last
-  Practice practice;   // the exercise under way, if any
+  Vec3f sceneOffset;             // eye-space position of the scene origin, scene units
+  float windowWidth;             // window width in pixels from the last reshape
+  float windowHeight;            // window height in pixels, never 0 (0 is stored as 1)
+  int panMode;                   // 1: arrow keys pan; 0: they orbit about the origin
+  int fullAxes;                  // 1: gizmo axes run from -length to +length
+  int usePerspective;            // 1: perspective projection; 0: orthographic
+  int showAxes;                  // 1: the frame draws the axis gizmo
+  int showMatrices;              // 1: the frame shows the projection, sceneOffset and modelview as text (menu only)
+  int showEyeView;               // 1: the frame shows the scene and the eye from outside in an inset (menu only)
+  int showCode;                  // 1: the frame shows the calls that make the view, each number live (menu only)
+  ProjectionNumbers projection;  // both projections' numbers, the one in use by usePerspective
+  LastMove lastMove;             // shown with the matrices
+  UndoHistory undo;              // the moves Undo takes back, newest last
+  Practice practice;             // the exercise under way, if any
+  HeldCode code;                 // the calls as last set, if they still make the view
 };
 
 // Starting values, before anything runs.
-constexpr ViewState kStartViewState = {{0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0, 1, 1, 0, 0, {}, {}, {}};
+constexpr ViewState kStartViewState = {{0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0,  0, 1, 1, 0, 0, 0,
+                                       kStartProjection,    {},   {},   {}, {}};
 
 extern ViewState view;
 extern float savedModelview[16];  // column-major, as GL_MODELVIEW_MATRIX gives it

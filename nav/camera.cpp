@@ -2,6 +2,7 @@
 // special-key callback, which runs the arrow keys' commands and those of the
 // special keys that end the program (nav/commands.cpp).
 #include "app/gl.h"
+#include "app/projection.h"
 #include "app/view_state.h"
 #include "nav/commands.h"
 #include "nav/last_move.h"
@@ -46,6 +47,8 @@ void panBy(double dx, double dy) {
 
 void resetView() {
   view.sceneOffset = kStartViewState.sceneOffset;
+  view.projection = kStartProjection;
+  applyProjection();
   recordMoveSide(kMoveReplaces);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

@@ -21,6 +21,7 @@ void togglePanMode(const Command&) { toggleFlag(view.panMode); }
 void switchProjection(const Command&) { toggleProjection(); }
 void toggleMatrices(const Command&) { toggleFlag(view.showMatrices); }
 void toggleEyeView(const Command&) { toggleFlag(view.showEyeView); }
+void toggleCode(const Command&) { toggleFlag(view.showCode); }
 void moveNearer(const Command& c) { dolly(c.amount); }
 void resetTheView(const Command&) { resetView(); }
 void undoTheMove(const Command&) { undoMove(); }
@@ -75,6 +76,7 @@ int perspective() { return view.usePerspective; }
 int axesShown() { return view.showAxes; }
 int matricesShown() { return view.showMatrices; }
 int eyeViewShown() { return view.showEyeView; }
+int codeShown() { return view.showCode; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
 
 constexpr double kTurn = kTurnStep;
@@ -96,6 +98,7 @@ const Command kCommands[] = {
    matricesShown},
   {"", kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside", 0, 0, "Hide the eye from outside",
    eyeViewShown},
+  {"", kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code", 0, 0, "Hide the code", codeShown},
   {"", kMenuResetView, kMainMenu, kMovesView, resetTheView, "Reset view"},
   {"", kMenuUndo, kMainMenu, kHandsOver, undoTheMove, "Nothing to undo"},  // its row names the move (undoLabel)
   {"", kMenuFullScreen, kMainMenu, kHandsOver, toggleFullScreen, "Full screen", 0, 0, "Leave full screen",

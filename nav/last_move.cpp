@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "app/gl.h"
+#include "app/projection.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ void beginMove(const char* format, ...) {
   recording.making.factorCount = 0;
   glGetFloatv(GL_MODELVIEW_MATRIX, recording.movedFrom.modelview);
   recording.movedFrom.sceneOffset = view.sceneOffset;
+  recording.movedFrom.projection = view.projection;
 }
 
 namespace {
@@ -171,6 +174,10 @@ bool undoMove() {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(step.modelview);
   view.sceneOffset = step.sceneOffset;
+  if (std::memcmp(&view.projection, &step.projection, sizeof view.projection) != 0) {
+    view.projection = step.projection;
+    applyProjection();
+  }
   view.lastMove = shown;
   undo.newest = (undo.newest + kUndoDepth - 1) % kUndoDepth;
   --undo.count;

@@ -5,15 +5,17 @@
 #include <cmath>
 
 #include "app/gl.h"
+#include "app/platform.h"
 #include "app/projection.h"
 #include "app/view_state.h"
 #include "nav/commands.h"
 #include "nav/last_move.h"
 #include "nav/nav.h"
+#include "scene/scene.h"
 
 namespace {
 
-enum class DragKind { none, orbit, pan };
+enum class DragKind { none, orbit, pan, number };
 
 // The drag under way: which button holds it, where the pointer was last, and
 // for a pinch the scene origin's depth at the press and the steps made since.
@@ -42,12 +44,12 @@ void viewportSize(int* width, int* height) {
 // finite and of the same sign.
 void panUnitsPerPixel(int width, int height, double* perX, double* perY) {
   if (view.usePerspective != 0) {
-    const double depth = std::fmax(-static_cast<double>(view.sceneOffset.z), kPerspectiveNear);
-    const double halfFov = kFieldOfView * 0.5 * kRadiansPerDegree;
+    const double depth = std::fmax(-static_cast<double>(view.sceneOffset.z), view.projection.zNear);
+    const double halfFov = view.projection.fovy * 0.5 * kRadiansPerDegree;
     *perX = *perY = 2.0 * depth * std::tan(halfFov) / height;
   } else {
-    *perX = 2.0 * kOrthoHalfSize / width;
-    *perY = 2.0 * kOrthoHalfSize / height;
+    *perX = (view.projection.right - view.projection.left) / width;
+    *perY = (view.projection.top - view.projection.bottom) / height;
   }
 }
 
@@ -69,20 +71,45 @@ double pinchDepth() {
   return std::fmax(-static_cast<double>(modelview[14]), kMoveStep);
 }
 
+// The code display's number at window pixel (x, y), -1 for none or while the code is hidden.
+int codeNumberUnder(int x, int y) {
+  if (view.showCode == 0 || !codeOverView()) return -1;
+  int width = 0, height = 0;
+  viewportSize(&width, &height);
+  float modelview[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  CodeText code;
+  formatCodeText(view, modelview, codeNote(), &code);
+  return codeNumberAt(code, width, height, x, y);
+}
+
 }  // namespace
 
 void mouseButton(int button, int state, bool shift, int x, int y) {
   if ((button == kWheelAwayButton || button == kWheelTowardsButton) && state == GLUT_DOWN) {
+    const int number = codeNumberUnder(x, y);
+    if (number >= 0) {
+      stepCodeNumber(number, button == kWheelAwayButton ? 1 : -1);
+      return;
+    }
     wheelNotch(button == kWheelAwayButton);
     refreshMenu();
     return;
   }
   if (state == GLUT_UP && drag.kind != DragKind::none && button == drag.button) {
+    if (drag.kind == DragKind::number) releaseCodeNumber();
     drag.kind = DragKind::none;
     endMoveGroup();
     return;
   }
   if (state != GLUT_DOWN || drag.kind != DragKind::none) return;
+  const int number = button == GLUT_LEFT_BUTTON && !shift ? codeNumberUnder(x, y) : -1;
+  if (number >= 0) {
+    drag = {DragKind::number, button, x, y, "", 0.0, 0};
+    pointAtCodeNumber(number);
+    pressCodeNumber(number);
+    return;
+  }
   if (button == GLUT_LEFT_BUTTON) {
     drag = shift ? Drag{DragKind::pan, button, x, y, "Shift+left drag, pan", 0.0, 0}
                  : Drag{DragKind::orbit, button, x, y, "left drag, orbit", 0.0, 0};
@@ -111,6 +138,10 @@ void onMouseButton(int button, int state, int x, int y) {
 
 void onMouseDrag(int x, int y) {
   if (drag.kind == DragKind::none) return;
+  if (drag.kind == DragKind::number) {
+    dragCodeNumber(x - drag.x);  // from the press, so the value is where the pointer is
+    return;
+  }
   const int dx = x - drag.x, dy = y - drag.y;  // window pixels, y down
   drag.x = x;
   drag.y = y;
@@ -131,10 +162,15 @@ void onMouseDrag(int x, int y) {
   refreshMenu();
 }
 
+void onMousePassive(int x, int y) {
+  if (drag.kind == DragKind::none) pointAtCodeNumber(codeNumberUnder(x, y));
+}
+
 void resetMouse() { drag = kNoDrag; }
 
 void registerMouse() {
   glutMouseFunc(onMouseButton);
   glutMotionFunc(onMouseDrag);
+  glutPassiveMotionFunc(onMousePassive);
   registerMenu();
 }

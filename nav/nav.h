@@ -25,8 +25,9 @@ void dolly(double dz);
 void orbitBy(float degreesX, float degreesY);
 void panBy(double dx, double dy);
 
-// Back to the starting view: the scene 6 units in front of the eye, no turns.
-// Projection, gizmo and arrow-key mode stay as they are.
+// Back to the starting view: the scene 6 units in front of the eye, no turns,
+// both projections' numbers as at start. Which projection is in use, the
+// gizmo and the arrow-key mode stay as they are.
 void resetView();
 
 // Mouse: a left drag orbits, a middle drag or a left drag with Shift pans,
@@ -38,6 +39,10 @@ constexpr int kWheelAwayButton = 3;
 constexpr int kWheelTowardsButton = 4;
 void onMouseButton(int button, int state, int x, int y);
 void onMouseDrag(int x, int y);
+// The pointer moved with no button held: the code display's number under it
+// is the one pointed at. A left drag that starts on a number changes it and
+// the wheel over one steps it (setCodeNumber and the rest, below).
+void onMousePassive(int x, int y);
 // onMouseButton with the Shift state given rather than asked of the toolkit.
 void mouseButton(int button, int state, bool shift, int x, int y);
 // A pinch on a touch screen, in the drag under way (the page's two fingers):
@@ -65,6 +70,7 @@ constexpr int kMenuLeaveExercise = 263;
 constexpr int kMenuLinkTarget = 264;  // hands the view on as the target of an exercise
 constexpr int kMenuAddToSet = 265;    // adds the view to the teacher's set of targets
 constexpr int kMenuLinkSet = 266;     // hands the teacher's set on as one link
+constexpr int kMenuShowCode = 267;    // the calls that make the view, each number live
 constexpr int kMenuExercise = 300;    // + n: starts exercise n
 void onMenu(int value);
 // Keeps the toggling entries' labels, and Undo's, saying what they will do
@@ -149,3 +155,28 @@ void resetPractice();
 // turns, each its row of nav/commands.h; every character without a row of
 // its own ends the program.
 void onKey(unsigned char key, int x, int y);
+
+// The code display's numbers (app/view_code.h), each change one move that
+// Undo takes back and an exercise counts: a value set or typed, a step (the
+// wheel, Up and Down) or a drag sideways from a press, right for more. The
+// view is remade from the calls with the change; a value that would not make
+// a view is refused, and nothing changes but the note, which says why. A drag
+// stays at its last sound value. Each returns whether the view changed.
+constexpr double kCodeDragUnits = 0.01;   // scene units a pixel of drag
+constexpr double kCodeDragDegrees = 0.5;  // degrees a pixel of drag
+constexpr int kCodeStepPixels = 10;       // a step is as much as 10 pixels of drag
+bool setCodeNumber(int number, double value);
+bool typeCodeNumber(int number, const char* text);
+bool stepCodeNumber(int number, int steps);
+void pressCodeNumber(int number);
+bool dragCodeNumber(double pixels);
+void releaseCodeNumber();
+// The number under the pointer or the focus, -1 for none: the note says what it means.
+void pointAtCodeNumber(int number);
+int pointedCodeNumber();
+// The line under the code: why the last change was refused, else what the
+// number pointed at means ("eyeX: where the eye is ..."), else how to begin.
+constexpr int kCodeNoteSize = 160;
+const char* codeNote();
+// No number pointed at or dragged, no refusal, as at start.
+void resetCodeEdit();

@@ -72,25 +72,33 @@ void computeEyeVolume(const ViewState& state, const float modelview[16], EyeVolu
 
   // The volume between two depths in front of the eye (negative: behind it),
   // as the projection bounds it, cut at kEyeVolumeDepth.
-  double depths[2], halfWidth[2], halfHeight[2];
+  double depths[2], xs[2][2], ys[2][2];  // each end's depth, its left and right, its bottom and top
+  const ProjectionNumbers& n = state.projection;
   if (state.usePerspective != 0) {
     const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
-    const double slope = std::tan(kFieldOfView * 0.5 * kRadiansPerDegree);
-    depths[0] = kPerspectiveNear;
-    depths[1] = std::fmin(kPerspectiveFar, kEyeVolumeDepth);
+    const double slope = std::tan(n.fovy * 0.5 * kRadiansPerDegree);
+    depths[0] = n.zNear;
+    depths[1] = std::fmax(depths[0], std::fmin(n.zFar, kEyeVolumeDepth));
     for (int i = 0; i < 2; ++i) {
-      halfHeight[i] = depths[i] * slope;
-      halfWidth[i] = halfHeight[i] * aspect;
+      ys[i][1] = depths[i] * slope;
+      xs[i][1] = ys[i][1] * aspect;
+      xs[i][0] = -xs[i][1];
+      ys[i][0] = -ys[i][1];
     }
   } else {
-    depths[0] = std::fmax(kOrthoNear, -kEyeVolumeDepth);
-    depths[1] = std::fmin(kOrthoFar, kEyeVolumeDepth);
-    halfWidth[0] = halfWidth[1] = halfHeight[0] = halfHeight[1] = kOrthoHalfSize;
+    depths[0] = std::fmax(std::fmin(n.nearVal, kEyeVolumeDepth), -kEyeVolumeDepth);
+    depths[1] = std::fmax(std::fmin(n.farVal, kEyeVolumeDepth), -kEyeVolumeDepth);
+    for (int i = 0; i < 2; ++i) {
+      xs[i][0] = n.left;
+      xs[i][1] = n.right;
+      ys[i][0] = n.bottom;
+      ys[i][1] = n.top;
+    }
   }
-  const double round[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  const int round[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int end = 0; end < 2; ++end) {
     for (int i = 0; i < 4; ++i) {
-      const double corner[3] = {round[i][0] * halfWidth[end], round[i][1] * halfHeight[end], -depths[end]};
+      const double corner[3] = {xs[end][round[i][0]], ys[end][round[i][1]], -depths[end]};
       toScene(modelview, corner, volume->corners[4 * end + i]);
     }
   }

@@ -18,14 +18,15 @@ constexpr float kReachedColour[4] = {32.0f / 255.0f, 144.0f / 255.0f, 64.0f / 25
 // in (OpenGL 1.1 has no constant blend colour).
 constexpr float kFogEnd = -1.0e6f;
 
-// Appends `text` to the lines from `*used` on, a word at a time, none longer than kViewTextWidth.
-void wrapInto(const char* text, char (*lines)[kViewTextColumns], int* used, int last) {
+}  // namespace
+
+void wrapText(const char* text, int width, char (*lines)[kViewTextColumns], int* used, int last) {
   char* line = lines[*used];
   line[0] = '\0';
   for (const char* word = text; *word != '\0';) {
     const std::size_t length = std::strcspn(word, " ");
     const std::size_t have = std::strlen(line);
-    if (have > 0 && have + 1 + length > kViewTextWidth && *used < last) {
+    if (have > 0 && have + 1 + length > static_cast<std::size_t>(width) && *used < last) {
       line = lines[++*used];
       line[0] = '\0';
     }
@@ -35,8 +36,6 @@ void wrapInto(const char* text, char (*lines)[kViewTextColumns], int* used, int 
   }
   ++*used;
 }
-
-}  // namespace
 
 bool practiceReached(const ViewState& state, const float modelview[16]) {
   const Practice& practice = state.practice;
@@ -91,7 +90,7 @@ int formatPracticeText(const ViewState& state, const float modelview[16], char (
     std::snprintf(text, sizeof text, "Exercise %d of %d: %s", practice.number, practice.of, practice.task);
   }
   int used = 0;
-  wrapInto(text, lines, &used, kTaskLines - 1);
+  wrapText(text, kViewTextWidth, lines, &used, kTaskLines - 1);
   if (countLine != nullptr) *countLine = used;
   const int moves = state.undo.made;
   char par[32] = "";
@@ -103,8 +102,8 @@ int formatPracticeText(const ViewState& state, const float modelview[16], char (
     std::snprintf(lines[used++], kViewTextColumns, "Moves: %d%s", moves, par);
   }
   if (!reached || practice.lesson == nullptr) return used;
-  wrapInto(practice.lesson, lines, &used, used + kLessonLines - 1);
+  wrapText(practice.lesson, kViewTextWidth, lines, &used, used + kLessonLines - 1);
   std::snprintf(text, sizeof text, "Par: %s", practice.moves);
-  wrapInto(text, lines, &used, used);
+  wrapText(text, kViewTextWidth, lines, &used, used);
   return used;
 }

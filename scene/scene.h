@@ -2,6 +2,7 @@
 // in scene units on and around the plane z = 0.
 #pragma once
 
+#include "app/view_code.h"
 #include "app/view_state.h"
 
 // Axis gizmo length used by the frame, scene units.
@@ -39,6 +40,35 @@ void formatViewText(const ViewState& state, const float modelview[16], ViewText*
 // The lines shown: up to the last that holds anything.
 int viewTextLinesUsed(const ViewText& text);
 
+// `text` appended to lines[*used] on, a word at a time, none longer than
+// `width` columns where it can be helped, onto line `last` at most; *used
+// ends past the last line set.
+void wrapText(const char* text, int width, char (*lines)[kViewTextColumns], int* used, int last);
+// v with the displays' fixed decimals (3); a value that rounds to zero prints without its sign.
+constexpr int kNumberTextSize = 64;
+void formatDecimals(double v, char (&out)[kNumberTextSize]);
+
+// The code display: the calls that make the view (app/view_code.h) as they
+// would stand in a program, each number at its place in its line: the
+// projection's calls, then the modelview's by gluLookAt, then after a comment
+// by glTranslatef and three glRotatef; a comment where the y turn locks the x
+// and z turns together; then `note` (nav/nav.h: codeNote) in kCodeNoteLines, all wrapped at
+// kCodeTextWidth columns where they are comments or the note.
+constexpr int kCodeTextWidth = 40;
+constexpr int kCodeNoteLines = 3;  // the note's lines, blank where it is shorter
+constexpr int kCodeLinesMax = 20;
+struct CodePlace {
+  int line, column, length;  // line -1: not shown (the other projection's numbers)
+};
+struct CodeText {
+  int count;
+  int noteLine;  // the note's first line
+  int pointed;   // the number pointed at, -1 for none (set by gatherViewText)
+  char lines[kCodeLinesMax][kViewTextColumns];
+  CodePlace places[kCodeNumbers];
+};
+void formatCodeText(const ViewState& state, const float modelview[16], const char* note, CodeText* text);
+
 // The exercise under way (ViewState::practice): reached when the live view is
 // within half a key step of its target: each entry of the modelview's 3 x 3
 // turn within sin(2.5 degrees) of the target's, the scene origin's eye-space
@@ -75,12 +105,18 @@ struct ShownText {
   int count;
   TextKind kinds[kShownLinesMax];
   char lines[kShownLinesMax][kViewTextColumns];
+  CodeText code;  // the code display's, none (count 0) while it is hidden
 };
 // Reads the modelview matrix from GL.
 void gatherViewText(const ViewState& state, ShownText* shown);
 // The desktop's way to show it: over the window's top-left corner on a dark
-// backing, titles in their own colour. Leaves every GL state as it found it.
+// backing, titles in their own colour, and the code over its bottom-left
+// corner, the number pointed at in the titles' colour. Leaves every GL state
+// as it found it.
 void drawTextOverView(const ShownText& shown);
+// The number of the code display at window pixel (x, y), y down, in a
+// viewport `width` x `height` as drawTextOverView lays it out; -1 for none.
+int codeNumberAt(const CodeText& code, int width, int height, int x, int y);
 
 // The eye seen from outside: its position, the direction it looks in and the
 // corners of its view volume cut short (first the four at the near depth,

@@ -11,13 +11,14 @@
 
 #include "app/gl.h"
 #include "app/projection.h"
+#include "nav/nav.h"
 #include "scene/scene.h"
 
 namespace {
 
 constexpr int kDecimals = 3;
 constexpr int kMinFieldWidth = 7;                 // " -0.500": a sign, a digit, the point, the decimals and a space
-constexpr int kNumberSize = 64;                   // room for any float printed with its decimals
+constexpr int kNumberSize = kNumberTextSize;      // room for any float printed with its decimals
 constexpr int kFactorSize = 3 * kNumberSize + 8;  // T(x, y, z): three numbers and what is around them
 
 // Lines of the text.
@@ -45,13 +46,7 @@ constexpr float kBackingColour[3] = {0.08f, 0.08f, 0.14f};
 constexpr float kTitleColour[3] = {1.0f, 0.85f, 0.4f};
 constexpr float kTextColour[3] = {0.9f, 0.9f, 0.9f};
 
-// v with fixed decimals; a value that rounds to zero prints without its sign.
-void formatNumber(double v, char* out) {
-  std::snprintf(out, kNumberSize, "%.*f", kDecimals, v);
-  if (out[0] == '-' && std::strspn(out + 1, "0.") == std::strlen(out + 1)) {
-    std::memmove(out, out + 1, std::strlen(out));
-  }
-}
+void formatNumber(double v, char (&out)[kNumberSize]) { formatDecimals(v, out); }
 
 // Sets one line of the text, cut short at the line's end if it must be.
 __attribute__((format(printf, 2, 3))) void setLine(char* line, const char* format, ...) {
@@ -117,28 +112,38 @@ void formatProduct(const LastMove& move, char (*lines)[kViewTextColumns]) {
 
 }  // namespace
 
+void formatDecimals(double v, char (&out)[kNumberTextSize]) {
+  std::snprintf(out, sizeof out, "%.*f", kDecimals, v);
+  if (out[0] == '-' && std::strspn(out + 1, "0.") == std::strlen(out + 1)) {
+    std::memmove(out, out + 1, std::strlen(out));
+  }
+}
+
 void formatViewText(const ViewState& state, const float modelview[16], ViewText* text) {
   char(*lines)[kViewTextColumns] = text->lines;
   for (int i = 0; i < kViewTextLines; ++i) lines[i][0] = '\0';
   char a[kNumberSize], b[kNumberSize];
+  const ProjectionNumbers& n = state.projection;
   if (state.usePerspective != 0) {
     const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
     setLine(lines[kProjection], "Perspective projection");
-    formatNumber(kFieldOfView, a);
+    formatNumber(n.fovy, a);
     setLine(lines[kProjection1], " fov %s degrees", a);
     formatNumber(aspect, a);
     setLine(lines[kProjection2], " aspect %s", a);
-    formatNumber(kPerspectiveNear, a);
-    formatNumber(kPerspectiveFar, b);
+    formatNumber(n.zNear, a);
+    formatNumber(n.zFar, b);
     setLine(lines[kProjection3], " near %s  far %s", a, b);
   } else {
     setLine(lines[kProjection], "Orthographic projection");
-    formatNumber(-kOrthoHalfSize, a);
-    formatNumber(kOrthoHalfSize, b);
+    formatNumber(n.left, a);
+    formatNumber(n.right, b);
     setLine(lines[kProjection1], " x %s to %s", a, b);
+    formatNumber(n.bottom, a);
+    formatNumber(n.top, b);
     setLine(lines[kProjection2], " y %s to %s", a, b);
-    formatNumber(kOrthoNear, a);
-    formatNumber(kOrthoFar, b);
+    formatNumber(n.nearVal, a);
+    formatNumber(n.farVal, b);
     setLine(lines[kProjection3], " near %s  far %s", a, b);
   }
 
@@ -178,9 +183,14 @@ int viewTextLinesUsed(const ViewText& text) {
 
 void gatherViewText(const ViewState& state, ShownText* shown) {
   shown->count = 0;
-  if (state.showMatrices == 0 && state.practice.number == 0) return;
+  shown->code.count = 0;
+  if (state.showMatrices == 0 && state.practice.number == 0 && state.showCode == 0) return;
   float modelview[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  if (state.showCode != 0) {
+    formatCodeText(state, modelview, codeNote(), &shown->code);
+    shown->code.pointed = pointedCodeNumber();
+  }
   // The exercise's lines, then the matrices' if they are shown (formatted only then).
   char practice[kPracticeLines][kViewTextColumns];
   int countLine = 0;
@@ -200,16 +210,37 @@ void gatherViewText(const ViewState& state, ShownText* shown) {
   }
 }
 
+namespace {
+
+// The text's lines from the top of a backing whose top-left corner is at
+// (left, top), y up, in window pixels.
+void drawLines(const char (*lines)[kViewTextColumns], const TextKind* kinds, int count, int left, int top) {
+  for (int i = 0; i < count; ++i) {
+    glColor3fv(kinds != nullptr && kinds[i] == kTitleLine
+                   ? kTitleColour
+                   : kTextColour);  // the raster position takes the colour current now
+    glRasterPos2i(left + kMargin, top - kMargin - kAscent - i * kLineHeight);
+    for (const char* c = lines[i]; *c != '\0'; ++c) glutBitmapCharacter(kFont, *c);
+  }
+}
+
+int widest(const char (*lines)[kViewTextColumns], int count) {
+  std::size_t longest = 0;
+  for (int i = 0; i < count; ++i) longest = std::max(longest, std::strlen(lines[i]));
+  return 2 * kMargin + kCharWidth * static_cast<int>(longest);
+}
+
+int boxHeight(int count) { return 2 * kMargin + kLineHeight * count; }
+
+}  // namespace
+
 void drawTextOverView(const ShownText& shown) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int width = viewport[2], height = viewport[3];
-  if (width <= 0 || height <= 0 || shown.count == 0) {
+  if (width <= 0 || height <= 0 || (shown.count == 0 && shown.code.count == 0)) {
     return;
   }
-  std::size_t longest = 0;
-  for (int i = 0; i < shown.count; ++i) longest = std::max(longest, std::strlen(shown.lines[i]));
-
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_POLYGON_BIT);
   pushBothMatrices();
   glMatrixMode(GL_PROJECTION);
@@ -219,17 +250,38 @@ void drawTextOverView(const ShownText& shown) {
   glDisable(GL_LINE_STIPPLE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
-  const int boxWidth = 2 * kMargin + kCharWidth * static_cast<int>(longest);
-  const int boxHeight = 2 * kMargin + kLineHeight * shown.count;
-  glColor3fv(kBackingColour);
-  glRecti(0, height - boxHeight, boxWidth, height);
-  for (int i = 0; i < shown.count; ++i) {
-    glColor3fv(shown.kinds[i] == kTitleLine ? kTitleColour
-                                            : kTextColour);  // the raster position takes the colour current now
-    glRasterPos2i(kMargin, height - kMargin - kAscent - i * kLineHeight);
-    for (const char* c = shown.lines[i]; *c != '\0'; ++c) glutBitmapCharacter(kFont, *c);
+  if (shown.count > 0) {
+    glColor3fv(kBackingColour);
+    glRecti(0, height - boxHeight(shown.count), widest(shown.lines, shown.count), height);
+    drawLines(shown.lines, shown.kinds, shown.count, 0, height);
+  }
+  const CodeText& code = shown.code;
+  if (code.count > 0) {
+    // Over the bottom-left corner, the number pointed at drawn again in the titles' colour.
+    const int top = boxHeight(code.count);
+    glColor3fv(kBackingColour);
+    glRecti(0, 0, widest(code.lines, code.count), top);
+    drawLines(code.lines, nullptr, code.count, 0, top);
+    if (code.pointed >= 0 && code.places[code.pointed].line >= 0) {
+      const CodePlace& place = code.places[code.pointed];
+      glColor3fv(kTitleColour);
+      glRasterPos2i(kMargin + place.column * kCharWidth, top - kMargin - kAscent - place.line * kLineHeight);
+      for (int i = 0; i < place.length; ++i) glutBitmapCharacter(kFont, code.lines[place.line][place.column + i]);
+    }
   }
 
   popBothMatrices();
   glPopAttrib();
+}
+
+int codeNumberAt(const CodeText& code, int width, int height, int x, int y) {
+  if (code.count == 0 || width <= 0 || height <= 0) return -1;
+  const int fromTop = y - (height - boxHeight(code.count)) - kMargin;  // within the lines, y down
+  if (fromTop < 0 || x < kMargin) return -1;
+  const int line = fromTop / kLineHeight, column = (x - kMargin) / kCharWidth;
+  for (int number = 0; number < kCodeNumbers; ++number) {
+    const CodePlace& place = code.places[number];
+    if (place.line == line && column >= place.column && column < place.column + place.length) return number;
+  }
+  return -1;
 }

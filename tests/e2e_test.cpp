@@ -213,8 +213,9 @@ TEST_F(Viewer, MenuLabelsFollowTheKeysAndTheOpenMenuIgnoresKeys) {
 
   // A click beside the open menu only closes it, also where freeglut's hit
   // test, which takes the click's window position for a screen position,
-  // would take it for a row: "Full screen" for the first, "Show the matrices" for the second.
-  const int besides[][2] = {{20, kFullScreen}, {100, kMatrices}};  // menu opened at window y; the row mistaken
+  // would take it for a row: "Show the eye from outside" for the first, "Show the matrices" for the second.
+  const int besides[][2] = {{20, menuRowOf(kMenuShowEyeView)},
+                            {100, kMatrices}};  // menu opened at window y; the row mistaken
   for (const auto& b : besides) {
     const ScreenRect menu = openMenu(viewer_, kMenuAtX, b[0]);
     ASSERT_GT(menu.width, 0);

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
 #include <sstream>
 
 #include "app/projection.h"
@@ -312,4 +314,93 @@ PracticeShown readPractice() {
   const int used = formatPracticeText(view, modelview, lines, &shown.count);
   shown.lines.assign(lines, lines + used);
   return shown;
+}
+
+std::string codeProblem() {
+  float mv[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  ViewCode code;
+  viewCodeOf(view, mv, &code);
+  const double* n = code.numbers;
+  const glm::dmat4 modelview = readMatrix(GL_MODELVIEW_MATRIX), projection = readMatrix(GL_PROJECTION_MATRIX);
+  const glm::dvec3 eye(n[kCodeEyeX], n[kCodeEyeX + 1], n[kCodeEyeX + 2]),
+      centre(n[kCodeCenterX], n[kCodeCenterX + 1], n[kCodeCenterX + 2]),
+      up(n[kCodeUpX], n[kCodeUpX + 1], n[kCodeUpX + 2]),
+      move(n[kCodeTranslateX], n[kCodeTranslateX + 1], n[kCodeTranslateX + 2]);
+  const double tolerance = 1e-4 * std::fmax(1.0, std::fmax(glm::length(eye), glm::length(move)));
+
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, up.x, up.y, up.z);
+  const glm::dmat4 lookAtGl = readMatrix(GL_MODELVIEW_MATRIX);
+  glLoadIdentity();
+  glTranslatef(static_cast<float>(move.x), static_cast<float>(move.y), static_cast<float>(move.z));
+  for (int i = 0; i < 3; ++i)
+    glRotatef(static_cast<float>(n[kCodeAngleX + i]), i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f);
+  const glm::dmat4 turnsGl = readMatrix(GL_MODELVIEW_MATRIX);
+  glPopMatrix();
+  const bool perspective = view.usePerspective != 0;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  if (perspective) {
+    gluPerspective(n[kCodeFovy], n[kCodeAspect], n[kCodeZNear], n[kCodeZFar]);
+  } else {
+    glOrtho(n[kCodeLeft], n[kCodeRight], n[kCodeBottom], n[kCodeTop], n[kCodeNearVal], n[kCodeFarVal]);
+  }
+  const glm::dmat4 projectionGl = readMatrix(GL_PROJECTION_MATRIX);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+
+  const glm::dmat4 turns = glm::translate(glm::dmat4(1.0), move) * glm::eulerAngleXYZ(glm::radians(n[kCodeAngleX]),
+                                                                                      glm::radians(n[kCodeAngleX + 1]),
+                                                                                      glm::radians(n[kCodeAngleX + 2]));
+  std::ostringstream why;
+  if (maxDiff(lookAtGl, modelview) > tolerance)
+    why << "gluLookAt's matrix is " << maxDiff(lookAtGl, modelview) << " off; ";
+  if (maxDiff(glm::lookAt(eye, centre, up), modelview) > tolerance) why << "glm's lookAt disagrees; ";
+  if (maxDiff(turnsGl, modelview) > tolerance) why << "glTranslatef and glRotatef's matrix is off; ";
+  if (maxDiff(turns, modelview) > tolerance) why << "glm's translate and eulerAngleXYZ disagree; ";
+  if (maxDiff(projectionGl, projection) > 1e-6) why << "the projection's call makes another matrix; ";
+  // GL takes the numbers as floats: so does the oracle, or a near and far close together would part.
+  const auto f = [n](int i) { return static_cast<double>(static_cast<float>(n[i])); };
+  const double aspect = static_cast<double>(view.windowWidth) / view.windowHeight;
+  const glm::dmat4 oracle =
+      perspective
+          ? glm::perspective(glm::radians(f(kCodeFovy)), aspect, f(kCodeZNear), f(kCodeZFar))
+          : glm::ortho(f(kCodeLeft), f(kCodeRight), f(kCodeBottom), f(kCodeTop), f(kCodeNearVal), f(kCodeFarVal));
+  double largest = 1.0;
+  for (int i = 0; i < 16; ++i) largest = std::fmax(largest, std::fabs(oracle[i / 4][i % 4]));
+  if (aspect > 0.0 && maxDiff(oracle, projection) > 1e-5 * largest) {
+    why << "glm's projection is " << maxDiff(oracle, projection) << " off (";
+    for (int i = 0; i < kCodeZNear + 1 || (i < kCodeEyeX && !perspective); ++i) why << n[i] << " ";
+    why << "); ";
+  }
+  // Unless they stand as set: the eye, the axis's point at the origin's depth and the screen's up.
+  const glm::dmat4 inverse = glm::inverse(modelview);
+  const double depth = -modelview[3][2];
+  const glm::dvec3 eyeOracle(inverse * glm::dvec4(0, 0, 0, 1)), ahead(inverse * glm::dvec4(0, 0, -1, 0)),
+      upOracle(inverse * glm::dvec4(0, 1, 0, 0));
+  const bool held = view.code.held && std::memcmp(view.code.modelview, mv, sizeof mv) == 0;
+  if (!held && (glm::length(eye - eyeOracle) > tolerance ||
+                glm::length(centre - (eyeOracle + ahead * (depth >= kCentreNearest ? depth : 1.0))) > tolerance ||
+                glm::length(up - upOracle) > 1e-4)) {
+    why << "the look-at numbers are not the view's eye, centre and up; ";
+  }
+  const bool locked = std::fabs(std::cos(glm::radians(n[kCodeAngleX + 1]))) < 1e-5;
+  if (locked != code.gimbalLock || (locked && !held && n[kCodeAngleX + 2] != 0.0)) why << "gimbal lock not as said; ";
+  CodeText text;
+  formatCodeText(view, mv, "", &text);
+  for (int i = 0; i < kCodeNumbers; ++i) {
+    const CodePlace& place = text.places[i];
+    const bool shown = place.line >= 0;
+    if (shown != (i >= kCodeEyeX || (perspective == (i < kCodeLeft)))) why << "number " << i << " shown or not; ";
+    if (!shown) continue;
+    const std::string word(text.lines[place.line] + place.column, static_cast<std::size_t>(place.length));
+    if (word.rfind("-0.000", 0) == 0 && word.find_first_not_of("-0.") == std::string::npos) why << "a -0.000; ";
+    if (std::fabs(std::strtod(word.c_str(), nullptr) - n[i]) > 5.0001e-4 + 1e-15 * std::fabs(n[i]))
+      why << "number " << i << " shows as " << word << "; ";
+  }
+  return why.str();
 }

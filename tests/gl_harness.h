@@ -90,3 +90,12 @@ struct PracticeShown {
   int count = 0;
 };
 PracticeShown readPractice();
+
+// The code display's calls for the view as it is, run through real GL in a
+// fresh matrix and held to glm's lookAt, translate and eulerAngleXYZ, and its
+// perspective or ortho: "" if both forms make the view's modelview and the
+// projection's call its projection, to 1e-4 (of the view's size where it is
+// larger than 1), the look-at numbers are where the view's eye, axis and up
+// are (unless they stand as set), the y turn at +-90 degrees is said and its z
+// turn 0, and each number's text is the number to its decimals; else what is wrong.
+std::string codeProblem();

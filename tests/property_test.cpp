@@ -39,6 +39,7 @@ const int kMenuValues[] = {'M',
                            kMenuResetView,
                            kMenuShowMatrices,
                            kMenuShowEyeView,
+                           kMenuShowCode,
                            kMenuUndo,
                            kMenuExercise + 1,
                            kMenuExercise + 12,
@@ -46,12 +47,52 @@ const int kMenuValues[] = {'M',
                            kMenuLeaveExercise,
                            kMenuAddToSet};
 
+// Values typed into the code display's numbers: sound ones, edges and ones it must refuse.
+const char* const kTypedValues[] = {"0",   "-0",  "1",     "-1",  "6",      "0.01",  "-3.5",   "45",
+                                    "90",  "-90", "179.9", "180", "100000", "1e5",   "100001", "-1e6",
+                                    "nan", "inf", "",      "2x",  "0x10",   "1e-30", " 12 ",   "-100000"};
+
 int lastReshape[2] = {500, 500};  // the viewport every frame must leave as it found it
 
 // Applies one random event and says what it was.
 std::string applyRandomEvent(std::mt19937& rng) {
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-  const int kind = pick(0, 28);
+  const int kind = pick(0, 31);
+  if (kind >= 29) {
+    // A number of the code display typed, stepped or dragged; then, once in three, Undo, which puts all back exactly.
+    const glm::dmat4 before = readMatrix(GL_MODELVIEW_MATRIX), projection = readMatrix(GL_PROJECTION_MATRIX);
+    const Vec3f offset = view.sceneOffset;
+    const int number = pick(0, kCodeNumbers - 1);
+    const char* typed = kTypedValues[std::uniform_int_distribution<std::size_t>(0, std::size(kTypedValues) - 1)(rng)];
+    std::string what;
+    bool changed = false;
+    if (kind == 29) {
+      changed = typeCodeNumber(number, typed);
+      what = "code " + std::to_string(number) + " typed '" + typed + "'";
+    } else if (kind == 30) {
+      const int steps = pick(-3, 3);
+      changed = stepCodeNumber(number, steps);
+      what = "code " + std::to_string(number) + " stepped " + std::to_string(steps);
+    } else {
+      pressCodeNumber(number);
+      const int pixels = pick(-400, 400);
+      changed = dragCodeNumber(pixels);
+      releaseCodeNumber();
+      what = "code " + std::to_string(number) + " dragged " + std::to_string(pixels);
+    }
+    if (!changed) {
+      EXPECT_EQ(maxDiff(before, readMatrix(GL_MODELVIEW_MATRIX)), 0.0) << what << " changed nothing, yet moved";
+      EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0) << what;
+    } else if (pick(0, 2) == 0) {
+      onMenu(kMenuUndo);
+      EXPECT_TRUE(maxDiff(before, readMatrix(GL_MODELVIEW_MATRIX)) == 0.0 &&
+                  maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)) == 0.0 &&
+                  std::memcmp(&offset, &view.sceneOffset, sizeof offset) == 0)
+          << "undo of " << what;
+      what += ", then undo";
+    }
+    return what;
+  }
   if (kind == 28) {
     // A move, then Undo: the matrix and scene offset from before it, exactly.
     const glm::dmat4 before = readMatrix(GL_MODELVIEW_MATRIX);
@@ -160,6 +201,7 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
       offset = now;
       const std::string problem = checkState(allowed);
       ASSERT_EQ(problem, "") << "seed " << seed << ", event " << i << " (" << event << ")";
+      ASSERT_EQ(codeProblem(), "") << "seed " << seed << ", event " << i << " (" << event << ")";
       // A move shows the product that made the matrix from the one before,
       // its numbers to the display's decimals.
       const ShownMove shown = readShownMove();

@@ -33,6 +33,10 @@ bool applyEvent(const char* line) {
     onMenu(a);
   } else if (n == 3 && std::strcmp(kind, "reshape") == 0 && a > 0 && b > 0) {
     onReshape(a, b);
+  } else if (n >= 2 && std::strcmp(kind, "code") == 0) {
+    char text[64] = "";
+    if (std::sscanf(line, "%*s %*d %63[^\n]", text) != 1) return false;
+    typeCodeNumber(a, text);
   } else {
     return false;
   }

@@ -8,6 +8,7 @@
 //   wheel B X Y                wheel notch: button 3 away from the user, 4 towards
 //   menu V                     the menu entry of value V chosen
 //   reshape W H                the window resized to W x H pixels
+//   code N TEXT                number N of the code display (app/view_code.h) typed as TEXT and entered
 #pragma once
 
 // False, and nothing done, if the line is none of these.

@@ -2,8 +2,8 @@
 // without its event loop: makes the window and the menu as the program does,
 // hands each event of standard input to the callback the toolkit would call,
 // and prints the matrices as the program shows them, after the exercise's
-// lines if one is under way. The browsers' test holds the web build's text to
-// these lines. --view TEXT and --target TEXT start as the program does.
+// lines if one is under way, and then the code display's lines if it is shown. The browsers' test holds the web build's
+// text to these lines. --view TEXT and --target TEXT start as the program does.
 //   velmora-replay [--view TEXT] [--target TEXT] < EVENTS
 //   velmora-replay --menu      only list the menus' rows, one JSON object a line:
 //                              {"menu": 0 main, 1 turns or 2 exercises, "row", "value", "label", "labelWhenSet"}
@@ -84,5 +84,10 @@ int main(int argc, char** argv) {
   ViewText text;
   formatViewText(view, modelview, &text);
   for (int i = 0; i < viewTextLinesUsed(text); ++i) std::printf("%s\n", text.lines[i]);
+  if (view.showCode != 0) {
+    CodeText code;
+    formatCodeText(view, modelview, codeNote(), &code);
+    for (int i = 0; i < code.count; ++i) std::printf("%s\n", code.lines[i]);
+  }
   return 0;
 }

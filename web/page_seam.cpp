@@ -104,6 +104,7 @@ void handTargetsOn(const char* const* links, int count) {
 }
 void rejectViewLink(const char*, const char* which, const char*) { tellPageLinkRejected(which); }
 bool strayMenuChoices() { return false; }
+bool codeOverView() { return false; }
 void resetPlatform() {}
 
 void showViewText(const ShownText& text) {
@@ -128,6 +129,8 @@ void glutSpecialFunc(void (*callback)(int, int, int)) { toolkit.special = callba
 // so the callback, which asks the toolkit for it, is not needed.
 void glutMouseFunc(void (*)(int, int, int, int)) {}
 void glutMotionFunc(void (*callback)(int, int)) { toolkit.motion = callback; }
+// The code's numbers are the page's own controls, not pixels of the view.
+void glutPassiveMotionFunc(void (*)(int, int)) {}
 void glutMenuStatusFunc(void (*callback)(int, int, int)) { toolkit.menuStatus = callback; }
 int glutGetModifiers() { return 0; }
 // A page has no idle event: a frame is drawn when the page asks for one.

@@ -1,0 +1,139 @@
+// The calls that make the view: their numbers for the view as it is, what
+// each number means and which values each may take.
+#include "app/view_code.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+// Below this cosine the y turn shows as +-90.000 at the display's decimals.
+constexpr double kLockedCosine = 8.7e-6;
+constexpr double kDegenerate = 1.0e-6;  // a length or a sine this small is none
+
+// clang-format off
+const CodeArgument kArguments[kCodeNumbers] = {
+  {"gluPerspective", "fovy", kCodeDegrees, "the view's angle from its bottom edge to its top, degrees"},
+  {"gluPerspective", "aspect", kCodeRatio, "the window's width over its height; resize the window to change it"},
+  {"gluPerspective", "zNear", kCodeSceneUnits, "how far ahead of the eye the near clipping plane is, scene units"},
+  {"gluPerspective", "zFar", kCodeSceneUnits, "how far ahead of the eye the far clipping plane is, scene units"},
+  {"glOrtho", "left", kCodeSceneUnits, "where the view's left edge is along the eye's x axis, scene units"},
+  {"glOrtho", "right", kCodeSceneUnits, "where the view's right edge is along the eye's x axis, scene units"},
+  {"glOrtho", "bottom", kCodeSceneUnits, "where the view's bottom edge is along the eye's y axis, scene units"},
+  {"glOrtho", "top", kCodeSceneUnits, "where the view's top edge is along the eye's y axis, scene units"},
+  {"glOrtho", "nearVal", kCodeSceneUnits, "how far ahead of the eye the near clipping plane is (behind it if below 0), scene units"},
+  {"glOrtho", "farVal", kCodeSceneUnits, "how far ahead of the eye the far clipping plane is (behind it if below 0), scene units"},
+  {"gluLookAt", "eyeX", kCodeSceneUnits, "where the eye is along the scene's x axis, scene units"},
+  {"gluLookAt", "eyeY", kCodeSceneUnits, "where the eye is along the scene's y axis, scene units"},
+  {"gluLookAt", "eyeZ", kCodeSceneUnits, "where the eye is along the scene's z axis, scene units"},
+  {"gluLookAt", "centerX", kCodeSceneUnits, "where the point the eye looks at is along the scene's x axis, scene units"},
+  {"gluLookAt", "centerY", kCodeSceneUnits, "where the point the eye looks at is along the scene's y axis, scene units"},
+  {"gluLookAt", "centerZ", kCodeSceneUnits, "where the point the eye looks at is along the scene's z axis, scene units"},
+  {"gluLookAt", "upX", kCodeDirection, "the screen's up, its part along the scene's x axis (any length)"},
+  {"gluLookAt", "upY", kCodeDirection, "the screen's up, its part along the scene's y axis (any length)"},
+  {"gluLookAt", "upZ", kCodeDirection, "the screen's up, its part along the scene's z axis (any length)"},
+  {"glTranslatef", "x", kCodeSceneUnits, "where the scene origin is along the eye's x axis (right), scene units"},
+  {"glTranslatef", "y", kCodeSceneUnits, "where the scene origin is along the eye's y axis (up), scene units"},
+  {"glTranslatef", "z", kCodeSceneUnits, "where the scene origin is along the eye's z axis (behind it), scene units"},
+  {"glRotatef", "angle about x", kCodeDegrees, "the turn about x, the last the scene's points take, degrees"},
+  {"glRotatef", "angle about y", kCodeDegrees, "the turn about y, after the z turn, degrees"},
+  {"glRotatef", "angle about z", kCodeDegrees, "the turn about the scene's own z axis, the first its points take, degrees"},
+};
+// clang-format on
+
+double length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+}  // namespace
+
+const CodeArgument& codeArgument(int number) { return kArguments[number]; }
+
+void viewCodeOf(const ViewState& state, const float modelview[16], ViewCode* code) {
+  derivedViewCode(state, modelview, code);
+  if (state.code.held && std::memcmp(state.code.modelview, modelview, sizeof state.code.modelview) == 0) {
+    std::memcpy(code->numbers + kCodeEyeX, state.code.numbers, sizeof state.code.numbers);
+    code->gimbalLock = std::fabs(std::cos(code->numbers[kCodeAngleX + 1] / kDegreesPerRadian)) < kLockedCosine;
+  }
+}
+
+void derivedViewCode(const ViewState& state, const float modelview[16], ViewCode* code) {
+  double* n = code->numbers;
+  const ProjectionNumbers& p = state.projection;
+  const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
+  const double projection[kCodeEyeX] = {p.fovy,  aspect,   p.zNear, p.zFar,    p.left,
+                                        p.right, p.bottom, p.top,   p.nearVal, p.farVal};
+  std::memcpy(n, projection, sizeof projection);
+  {
+    // Row r, column c of the matrix is modelview[4c + r]; the turn R is its upper 3 x 3.
+    const auto at = [modelview](int r, int c) { return static_cast<double>(modelview[4 * c + r]); };
+    const double t[3] = {at(0, 3), at(1, 3), at(2, 3)};
+    const double ahead = -t[2] >= kCentreNearest ? -t[2] : 1.0;
+    for (int i = 0; i < 3; ++i) {
+      const double eye = -(at(0, i) * t[0] + at(1, i) * t[1] + at(2, i) * t[2]);  // -R^T t
+      n[kCodeEyeX + i] = eye;
+      n[kCodeCenterX + i] = eye - ahead * at(2, i);  // the eye looks along -z: minus R's third row
+      n[kCodeUpX + i] = at(1, i);
+      n[kCodeTranslateX + i] = t[i];
+    }
+    // R = Rx(a) Ry(b) Rz(c): its first row is (cb cc, -cb sc, sb), its third column (sb, -sa cb, ca cb).
+    const double cosY = std::hypot(at(0, 0), at(0, 1));
+    n[kCodeAngleX + 1] = std::atan2(at(0, 2), cosY) * kDegreesPerRadian;
+    if (cosY < kLockedCosine) {
+      // Rx(a) Ry(+-90) Rz(c) turns by a +- c about one axis: all of it given to x.
+      n[kCodeAngleX] = std::atan2(at(2, 1), at(1, 1)) * kDegreesPerRadian;
+      n[kCodeAngleX + 2] = 0.0;
+    } else {
+      n[kCodeAngleX] = std::atan2(-at(1, 2), at(2, 2)) * kDegreesPerRadian;
+      n[kCodeAngleX + 2] = std::atan2(-at(0, 1), at(0, 0)) * kDegreesPerRadian;
+    }
+  }
+  code->gimbalLock = std::fabs(std::cos(n[kCodeAngleX + 1] / kDegreesPerRadian)) < kLockedCosine;
+}
+
+const char* codeNumberProblem(const ViewCode& code, int number, double value) {
+  if (!std::isfinite(value)) return "it is not a finite number";
+  if (std::fabs(value) > kCodeNumberMax) return "it is beyond 100,000";
+  if (number == kCodeAspect) return "the aspect is the window's: resize the window to change it";
+  double n[kCodeNumbers];
+  std::memcpy(n, code.numbers, sizeof n);
+  n[number] = value;
+  if (number < kCodeEyeX) {
+    const ProjectionNumbers p = {n[kCodeFovy],   n[kCodeZNear], n[kCodeZFar],    n[kCodeLeft],  n[kCodeRight],
+                                 n[kCodeBottom], n[kCodeTop],   n[kCodeNearVal], n[kCodeFarVal]};
+    const char* problem = nullptr;
+    return projectionSound(p, &problem) ? nullptr : problem;
+  }
+  if (number >= kCodeTranslateX) return nullptr;  // any translation and turn make a view
+  const double ahead[3] = {n[kCodeCenterX] - n[kCodeEyeX], n[kCodeCenterX + 1] - n[kCodeEyeX + 1],
+                           n[kCodeCenterX + 2] - n[kCodeEyeX + 2]};
+  const double* up = n + kCodeUpX;
+  const double across[3] = {ahead[1] * up[2] - ahead[2] * up[1], ahead[2] * up[0] - ahead[0] * up[2],
+                            ahead[0] * up[1] - ahead[1] * up[0]};
+  if (length(ahead) < kDegenerate) return "the eye is on the centre, so it looks nowhere";
+  if (length(up) < kDegenerate) return "up is 0, so it gives no direction";
+  if (length(across) < kDegenerate * length(ahead) * length(up)) return "up lies along the view direction";
+  return nullptr;
+}
+
+bool readCodeNumber(const char* text, double* value, const char** problem) {
+  while (*text == ' ') ++text;
+  char* end = nullptr;
+  *value = std::strtod(text, &end);
+  while (end != nullptr && *end == ' ') ++end;
+  if (end == text || end == nullptr || *end != '\0') {
+    *problem = "it is not a number";
+    return false;
+  }
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (std::strchr("0123456789+-.eE ", *c) == nullptr) {  // "nan", "inf" and hex are not typed numbers
+      *problem = "it is not a finite number";
+      return false;
+    }
+  }
+  if (std::fabs(*value) > kCodeNumberMax) {
+    *problem = "it is beyond 100,000";
+    return false;
+  }
+  return true;
+}
