@@ -47,6 +47,7 @@ void resetState() {
   for (float& entry : savedModelview) entry = 0.0f;
   resetMoveRecording();
   resetMouse();
+  resetCodeEdit();
   forgetLinkedView();
   resetPlatform();
   resetPractice();

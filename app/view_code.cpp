@@ -45,6 +45,15 @@ const CodeArgument kArguments[kCodeNumbers] = {
 
 double length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
+// A turn read back from a float matrix: within a ten-thousandth of a degree
+// of a thousandth, that thousandth, so that a turn of 10 shows as 10 rather
+// than 9.999999 in the product too; and never -0.
+double cleanAngle(double degrees) {
+  const double thousandths = std::round(degrees * 1000.0);
+  const double snapped = std::fabs(degrees * 1000.0 - thousandths) < 0.1 ? thousandths / 1000.0 : degrees;
+  return snapped + 0.0;
+}
+
 }  // namespace
 
 const CodeArgument& codeArgument(int number) { return kArguments[number]; }
@@ -87,6 +96,7 @@ void derivedViewCode(const ViewState& state, const float modelview[16], ViewCode
       n[kCodeAngleX] = std::atan2(-at(1, 2), at(2, 2)) * kDegreesPerRadian;
       n[kCodeAngleX + 2] = std::atan2(-at(0, 1), at(0, 0)) * kDegreesPerRadian;
     }
+    for (int i = 0; i < 3; ++i) n[kCodeAngleX + i] = cleanAngle(n[kCodeAngleX + i]);
   }
   code->gimbalLock = std::fabs(std::cos(n[kCodeAngleX + 1] / kDegreesPerRadian)) < kLockedCosine;
 }

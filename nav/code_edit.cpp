@@ -22,7 +22,8 @@ struct CodeEdit {
 constexpr CodeEdit kNoEdit = {-1, -1, 0.0, nullptr};
 CodeEdit edit = kNoEdit;
 
-bool changeable(int number) { return number >= 0 && number < kCodeNumbers && number != kCodeAspect; }
+// A number of the calls; the aspect among them, which the note then says is the window's.
+bool changeable(int number) { return number >= 0 && number < kCodeNumbers; }
 
 double perPixel(int number) { return codeArgument(number).unit == kCodeDegrees ? kCodeDragDegrees : kCodeDragUnits; }
 

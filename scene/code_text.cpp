@@ -80,9 +80,9 @@ void formatCodeText(const ViewState& state, const float modelview[16], const cha
   newLine(w, "glMatrixMode(GL_PROJECTION);");
   newLine(w, "glLoadIdentity();");
   if (state.usePerspective != 0) {
-    putCall(w, "gluPerspective", kCodeFovy, 4, 4);
+    putCall(w, "gluPerspective", kCodeFovy, 4, 2);
   } else {
-    putCall(w, "glOrtho", kCodeLeft, 6, 6);
+    putCall(w, "glOrtho", kCodeLeft, 6, 3);
   }
   newLine(w, "glMatrixMode(GL_MODELVIEW);");
   newLine(w, "glLoadIdentity();");

@@ -64,12 +64,14 @@ void appendFields(char* line, const char numbers[][kNumberSize], int count, int 
   }
 }
 
-// Degrees as written shortest: the fewest digits that give the float back.
+// Degrees as written shortest: the fewest decimals that give the float back,
+// never with an exponent (10, not 1e+01).
 void formatDegrees(float degrees, char* out) {
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(out, kNumberSize, "%.*g", digits, static_cast<double>(degrees));
+  for (int decimals = 0; decimals <= 9; ++decimals) {
+    std::snprintf(out, kNumberSize, "%.*f", decimals, static_cast<double>(degrees) + 0.0);  // never -0
     if (std::strtof(out, nullptr) == degrees) return;
   }
+  std::snprintf(out, kNumberSize, "%.9g", static_cast<double>(degrees));
 }
 
 // One factor of a product: T(x, y, z) with the display's decimals, or Rx(a), Ry(a), Rz(a).

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/view_link.h"
 #include "tests/e2e_support.h"
 
 namespace {
@@ -272,6 +273,8 @@ int runWithoutDisplay(const std::vector<std::string>& args, std::string* output)
 }
 
 const std::string kStartLink = "1,1,1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6";
+// The same view in the link's second version, the code shown.
+const std::string kStartLink2 = "2,1,1,0,0,0,0,1,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10";
 
 }  // namespace
 
@@ -295,6 +298,13 @@ TEST(ViewerCommandLine, ViewTextsThatAreNotViewsEndWithStatusTwo) {
       " 1,1,1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6",
       "0x1,1,1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6",
       "<script>alert(1)</script>",
+      kStartLink2.substr(0, kStartLink2.rfind(',')),  // version 2 cut short
+      kStartLink2 + ",1",
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,0,0.1,50,-3,3,-3,3,-10,10",    // fovy 0
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,50,50,-3,3,-3,3,-10,10",    // zNear not below zFar
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,3,3,-3,3,-10,10",    // left on right
+      "2,1,1,0,0,0,0,2,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",   // showCode 2
+      "3,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,nan",  // no such version
   };
   for (const std::string option : {"--view", "--target"}) {  // an exercise's target is a view too
     for (const std::string& text : bad) {
@@ -328,6 +338,17 @@ TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   ASSERT_TRUE(startViewer(VELMORA_BINARY, {}, &first)) << first.problem;
   pressKeys(first, "Right*3 Up*2 X*4 m Left P*3 O E");
   ASSERT_TRUE(chooseFromMenu(first, kEyeView));
+  // The code shown, and glOrtho's left dragged 50 pixels left, from -3 to -3.5: its
+  // place laid out by hand, 17 lines of 15 pixels at the bottom-left, the third
+  // line's ninth column ("glOrtho(" before it), 8 pixels a column, a 6-pixel margin.
+  ASSERT_TRUE(chooseFromMenu(first, menuRowOf(kMenuShowCode)));
+  ASSERT_TRUE(waitForFrames(first));
+  const Picture unchanged = grabWindow(first);
+  const int leftX = 6 + 8 * 8 + 4, leftY = 500 - 6 - 17 * 15 + 2 * 15 + 7;
+  dragPointer(first, 1, leftX, leftY, leftX - 50, leftY, 5);
+  movePointer(first, kAwayX, kAwayY);
+  ASSERT_TRUE(waitForFrames(first));
+  EXPECT_GT(countDifferences(unchanged, grabWindow(first)), 100) << "the drag on glOrtho's left did nothing";
   ASSERT_TRUE(chooseFromMenu(first, menuRowOf(kMenuLinkView)));
   ASSERT_TRUE(waitForFrames(first));
   const Picture left = grabWindow(first);
@@ -342,6 +363,11 @@ TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   const std::string prefix = "velmora --view ";
   ASSERT_EQ(printed.rfind(prefix, 0), 0u) << printed;
   const std::string link = printed.substr(prefix.size(), printed.find('\n') - prefix.size());
+  ViewLink read = {};
+  const char* problem = nullptr;
+  ASSERT_TRUE(parseViewLink(link.c_str(), &read, &problem)) << link;
+  EXPECT_EQ(read.projection.left, -3.5) << link;
+  EXPECT_EQ(read.flags[6], 1) << link << ": the code shown";
   RunningViewer second;
   ASSERT_TRUE(startViewer(VELMORA_BINARY, {"--view", link}, &second)) << second.problem;
   expectPicture(left, grabWindow(second), 0, "linked-view");

@@ -295,11 +295,29 @@ TEST(Navigation, EveryMoveShowsTheProductThatMadeIt) {
 // kEyeVolumeDepth) against glm's inverse of the oracle's matrices; the fixed
 // observer sees the whole scene and the eye's start position.
 TEST(Navigation, EyeVolumeIsTheInverseOfTheView) {
-  const char* sequences[] = {"", ">>>^", "m<<^^", "PPPp", "XYZ", "o>>X", "o", "oPPPPm>"};
-  for (const char* keys : sequences) {
+  // Keys, then where given numbers of the code typed: the volume is the live projection's.
+  struct Sequence {
+    const char* keys;
+    const char* code = "";
+    double fovy = 45, zNear = 0.1, left = -3, right = 3, bottom = -3, top = 3, nearVal = -10;
+  };
+  const Sequence sequences[] = {{""},
+                                {">>>^"},
+                                {"m<<^^"},
+                                {"PPPp"},
+                                {"XYZ"},
+                                {"o>>X"},
+                                {"o"},
+                                {"oPPPPm>"},
+                                {">^", "code 0 20;code 2 0.5", 20, 0.5},
+                                {"o>", "code 4 -1;code 7 2.5;code 8 1", 45, 0.1, -1, 3, -3, 2.5, 1}};
+  for (const Sequence& s : sequences) {
+    const char* keys = s.keys;
     resetViewer(800, 500);
     Oracle oracle;
     pressAll(keys, &oracle);
+    std::string bad;
+    ASSERT_TRUE(applyEvents(s.code, &bad)) << bad;
     float modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     EyeVolume volume;
@@ -312,8 +330,9 @@ TEST(Navigation, EyeVolumeIsTheInverseOfTheView) {
         << what;
     // Corners: window corners at the near depth and at the cut, back through the inverse projection and view.
     const bool perspective = view.usePerspective != 0;
-    const glm::dmat4 projection = perspective ? oraclePerspective(800, 500) : oracleOrtho();
-    const double nearDepth = perspective ? 0.1 : -kEyeVolumeDepth;
+    const glm::dmat4 projection = perspective ? glm::perspective(glm::radians(s.fovy), 800.0 / 500.0, s.zNear, 50.0)
+                                              : glm::ortho(s.left, s.right, s.bottom, s.top, s.nearVal, 10.0);
+    const double nearDepth = perspective ? s.zNear : std::fmax(s.nearVal, -kEyeVolumeDepth);
     const glm::dmat4 back = glm::inverse(projection * oracle.modelview);
     const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int end = 0; end < 2; ++end) {
@@ -337,4 +356,128 @@ TEST(Navigation, EyeVolumeIsTheInverseOfTheView) {
     const glm::dvec4 clip = observer * glm::dvec4(p, 1);
     EXPECT_LT(std::fmax(std::fabs(clip.x), std::fabs(clip.y)) / clip.w, 0.95) << p.x << ", " << p.y << ", " << p.z;
   }
+}
+
+// The code display's numbers: a value that makes no view is refused, the note
+// says why, and the view, the projection, Undo's history and the exercise's
+// count stay as they were; a sound change is one move, named, counted and
+// taken back exactly; a drag stays at its last sound value; the wheel over a
+// number steps it.
+TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
+  struct Refused {
+    const char* before;  // events first, after "menu 303;menu 267" (an exercise under way, the code shown)
+    int number;
+    const char* typed;
+    const char* why;  // what the note says, in part
+  };
+  const Refused refused[] = {
+      {"", kCodeEyeX, "abc", "not a number"},
+      {"", kCodeEyeX, "", "not a number"},
+      {"", kCodeEyeX, "1.5.2", "not a number"},
+      {"", kCodeEyeX, "nan", "not a finite number"},
+      {"", kCodeEyeX, "-inf", "not a finite number"},
+      {"", kCodeEyeX, "0x10", "not a finite number"},
+      {"", kCodeTranslateX, "1e400", "beyond 100,000"},
+      {"", kCodeAngleX, "-100000.5", "beyond 100,000"},
+      {"", kCodeEyeX + 2, "0", "the eye is on the centre"},
+      {"", kCodeUpX + 1, "0", "up is 0"},
+      {"code 18 1", kCodeUpX + 1, "0", "up lies along the view direction"},
+      {"", kCodeFovy, "0", "fovy must lie between 0 and 180"},
+      {"", kCodeFovy, "180", "fovy must lie between 0 and 180"},
+      {"", kCodeZNear, "0", "zNear must be above 0"},
+      {"", kCodeZNear, "50", "zNear must be below zFar"},
+      {"", kCodeZFar, "-1", "zFar must be above 0"},
+      {"", kCodeZFar, "0.05", "zNear must be below zFar"},
+      {"", kCodeAspect, "2", "the aspect is the window's"},
+      {"key 111", kCodeLeft, "3", "left and right must differ"},
+      {"key 111", kCodeTop, "-3", "bottom and top must differ"},
+      {"key 111", kCodeNearVal, "10", "nearVal and farVal must differ"},
+  };
+  for (const Refused& r : refused) {
+    resetViewer();
+    std::string bad;
+    ASSERT_TRUE(applyEvents(std::string("menu 303;menu 267;key 80;") + r.before, &bad)) << bad;
+    const glm::dmat4 modelview = readMatrix(GL_MODELVIEW_MATRIX), projection = readMatrix(GL_PROJECTION_MATRIX);
+    const Vec3f offset = view.sceneOffset;
+    const int undoCount = view.undo.count;
+    const std::string count = readPractice().lines[readPractice().count];
+    EXPECT_FALSE(typeCodeNumber(r.number, r.typed)) << r.typed;
+    const std::string what = std::to_string(r.number) + " typed '" + r.typed + "'";
+    EXPECT_EQ(maxDiff(modelview, readMatrix(GL_MODELVIEW_MATRIX)), 0.0) << what;
+    EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0) << what;
+    EXPECT_EQ(std::memcmp(&offset, &view.sceneOffset, sizeof offset), 0) << what;
+    EXPECT_EQ(view.undo.count, undoCount) << what;
+    EXPECT_EQ(readPractice().lines[readPractice().count], count) << what;
+    EXPECT_EQ(std::string(codeNote()).rfind("Not changed: ", 0), 0u) << codeNote();
+    EXPECT_NE(std::string(codeNote()).find(r.why), std::string::npos) << what << ": " << codeNote();
+  }
+
+  // Sound changes: one move each, named, counted, its product the turns form's, and Undo exact.
+  struct Sound {
+    int number;
+    double value;
+    const char* cause;
+  };
+  for (const Sound& s : {Sound{kCodeEyeX, 2.5, "gluLookAt eyeX"}, Sound{kCodeCenterX + 1, -1, "gluLookAt centerY"},
+                         Sound{kCodeUpX, 0.5, "gluLookAt upX"}, Sound{kCodeTranslateX + 2, -9, "glTranslatef z"},
+                         Sound{kCodeAngleX + 1, 90, "glRotatef angle about y"},
+                         Sound{kCodeFovy, 30, "gluPerspective fovy"}, Sound{kCodeZFar, 5.5, "gluPerspective zFar"}}) {
+    resetViewer();
+    std::string bad;
+    ASSERT_TRUE(applyEvents("menu 303;menu 267;special 102;key 88", &bad)) << bad;
+    const glm::dmat4 modelview = readMatrix(GL_MODELVIEW_MATRIX), projection = readMatrix(GL_PROJECTION_MATRIX);
+    const Vec3f offset = view.sceneOffset;
+    ASSERT_TRUE(setCodeNumber(s.number, s.value)) << s.cause;
+    float mv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    ViewCode code;
+    viewCodeOf(view, mv, &code);
+    EXPECT_EQ(code.numbers[s.number], s.value) << s.cause << ": the number stands as set";
+    EXPECT_EQ(codeProblem(), "") << s.cause;
+    EXPECT_EQ(readShownMove().title, std::string("Last move: ") + s.cause);
+    EXPECT_EQ(readShownMove().product.rfind("M = T(", 0), 0u) << readShownMove().product;
+    EXPECT_EQ(readPractice().lines[readPractice().count], "Moves: 3 (par 12)") << s.cause;
+    EXPECT_STREQ(menuLabel(kMenuUndo), (std::string("Undo ") + s.cause).c_str());
+    onMenu(kMenuUndo);
+    EXPECT_EQ(maxDiff(modelview, readMatrix(GL_MODELVIEW_MATRIX)), 0.0) << "undo " << s.cause;
+    EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0) << "undo " << s.cause;
+    EXPECT_EQ(std::memcmp(&offset, &view.sceneOffset, sizeof offset), 0) << "undo " << s.cause;
+  }
+
+  // A drag on zNear: 9 pixels left make 0.01, 20 would cross 0 and it stays; one move, one Undo.
+  resetViewer();
+  onMenu(kMenuShowCode);
+  const glm::dmat4 projection = readMatrix(GL_PROJECTION_MATRIX);
+  pressCodeNumber(kCodeZNear);
+  EXPECT_TRUE(dragCodeNumber(-9));
+  EXPECT_FALSE(dragCodeNumber(-20));
+  releaseCodeNumber();
+  EXPECT_NEAR(view.projection.zNear, 0.01, 1e-12);
+  EXPECT_NE(std::string(codeNote()).find("zNear must be above 0"), std::string::npos) << codeNote();
+  EXPECT_EQ(view.undo.count, 1);
+  onMenu(kMenuUndo);
+  EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0);
+
+  // Through the mouse, at pixels laid out by hand: 17 lines at the window's bottom-left
+  // (14 of code and 3 of the note), 15 pixels each inside a 6-pixel margin; fovy on
+  // the third, after "gluPerspective(", 8 pixels a column.
+  resetViewer();
+  onMenu(kMenuShowCode);
+  const int fovyX = 6 + 15 * 8 + 4, fovyY = 500 - 6 - 17 * 15 + 2 * 15 + 7;
+  onMousePassive(fovyX, fovyY);
+  EXPECT_EQ(std::string(codeNote()).rfind("fovy: ", 0), 0u) << codeNote();
+  mouseButton(kWheelAwayButton, GLUT_DOWN, false, fovyX, fovyY);
+  mouseButton(kWheelAwayButton, GLUT_UP, false, fovyX, fovyY);
+  EXPECT_EQ(view.projection.fovy, 50.0);
+  mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, false, fovyX, fovyY);
+  onMouseDrag(fovyX + 7, fovyY + 30);  // sideways only counts
+  onMouseDrag(fovyX + 20, fovyY + 30);
+  mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, false, fovyX + 20, fovyY + 30);
+  EXPECT_EQ(view.projection.fovy, 60.0);
+  EXPECT_EQ(view.undo.count, 2);
+  const glm::dmat4 wanted = glm::perspective(glm::radians(60.0), 1.0, 0.1, 50.0);
+  EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), wanted), 1e-6);
+  EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
+  onMenu(kMenuResetView);  // every number as at start
+  EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7);
 }

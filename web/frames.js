@@ -5,7 +5,7 @@
 // the view's CSS size in the screen's pixels, told to the program as the
 // desktop's toolkit tells it of a resized window.
 'use strict';
-// `page`: {canvas, matrices, program}, from web/page.js. Returns {ask,
+// `page`: {canvas, matrices, program, code}, from web/page.js. Returns {ask,
 // gather, handOnGathered, start, toBuffer, frames, nextFrame, picture}.
 function velmoraFrames(page) {
   const { canvas, matrices, program } = page;
@@ -63,7 +63,8 @@ function velmoraFrames(page) {
   }
 
   // The lines the program handed over, each styled by its kind (title,
-  // value, task or count), the box as wide as the widest line can be.
+  // value, task or count), the box as wide as the widest line can be; the
+  // code's, with its numbers as controls (web/code.js).
   function showText() {
     const now = program.viewText();
     const key = JSON.stringify(now);
@@ -78,6 +79,7 @@ function velmoraFrames(page) {
     }
     matrices.style.setProperty('--columns', now.columns);
     matrices.hidden = now.lines.length === 0;
+    page.code.show(now.code);
   }
 
   function readPicture() {

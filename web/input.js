@@ -2,9 +2,10 @@
 // (web/program.js) as the browser reports them; touch is web/touch.js.
 // Keys with Ctrl, Alt or Meta are the browser's; keys reach the program only
 // from the view, or where no other control of the page has the focus; over
-// an open menu they are the menu's, and Escape closes only the menu.
+// an open menu they are the menu's, and Escape closes only the menu; while
+// the code is shown, Tab moves the focus on to its numbers.
 'use strict';
-// `page`: {canvas, matrices, view, program, menu, fullScreen, toBuffer}, from web/page.js.
+// `page`: {canvas, matrices, view, program, menu, fullScreen, toBuffer, code}, from web/page.js.
 function velmoraInput(page) {
   const { canvas, matrices, menu, program } = page;
   let buttons = 0; // the buttons held since they were pressed on the view
@@ -30,6 +31,8 @@ function velmoraInput(page) {
       }
     } else if (otherControlFocused()) {
       return;
+    } else if (event.key === 'Tab' && page.code.shown()) {
+      return; // the browser's: on to the code's numbers, not the program's key that ends it
     }
     // The program takes it if its toolkit would report it (web/page_seam.cpp's table).
     if (program.key(event.key, pointer)) event.preventDefault();

@@ -1,7 +1,7 @@
 // The page around the web build: puts together the program (web/program.js,
 // its one way in), the view's frames (web/frames.js), the menu
-// (web/menu.js), the link and full screen (web/link_and_full_screen.js) and
-// input (web/input.js, web/touch.js), and says when the program has ended,
+// (web/menu.js), the link and full screen (web/link_and_full_screen.js),
+// input (web/input.js, web/touch.js) and the code's numbers (web/code.js), and says when the program has ended,
 // which a page cannot do by closing itself. Its scripting interface,
 // window.velmora, is in the README.
 'use strict';
@@ -32,6 +32,7 @@
   element('restart').addEventListener('click', () => location.reload());
 
   const page = { canvas, matrices, element, program, view: element('view'), menu: element('menu') };
+  page.code = velmoraCode(page);
   const frames = (parts.frames = velmoraFrames(page));
   page.toBuffer = frames.toBuffer;
   const menu = (parts.menu = velmoraMenu({

@@ -114,7 +114,26 @@ void showViewText(const ShownText& text) {
   for (int i = 0; i < text.count; ++i)
     json += std::string(i == 0 ? "" : ",") + "{\"kind\":\"" + kKindNames[text.kinds[i]] +
             "\",\"text\":" + jsonString(text.lines[i]) + "}";
-  json += "]}";
+  json += "]";
+  const CodeText& code = text.code;
+  if (code.count > 0) {
+    // The code's lines, each number's place in them named as the call's manual page names it.
+    json += ",\"code\":{\"noteLine\":" + std::to_string(code.noteLine) + ",\"lines\":[";
+    for (int i = 0; i < code.count; ++i) json += std::string(i == 0 ? "" : ",") + jsonString(code.lines[i]);
+    json += "],\"places\":[";
+    bool first = true;
+    for (int n = 0; n < kCodeNumbers; ++n) {
+      const CodePlace& place = code.places[n];
+      if (place.line < 0) continue;
+      const std::string name = std::string(codeArgument(n).call) + " " + codeArgument(n).argument;
+      json += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(n) +
+              ",\"line\":" + std::to_string(place.line) + ",\"column\":" + std::to_string(place.column) +
+              ",\"length\":" + std::to_string(place.length) + ",\"name\":" + jsonString(name.c_str()) + "}";
+      first = false;
+    }
+    json += "]}";
+  }
+  json += "}";
 }
 
 extern "C" {
@@ -222,8 +241,27 @@ EMSCRIPTEN_KEEPALIVE void velmoraFullScreenChanged() { onFullScreenChanged(); }
 
 // The text the last frame showed, as JSON: {"columns": the widest line's,
 // "lines": [{"kind": "title", "value", "task", "count" or "lesson", "text"}]}: the
-// exercise's lines and the matrices', none while neither is shown.
+// exercise's lines and the matrices', none while neither is shown; and while
+// the code is shown "code": {"lines", "noteLine": the note's first line,
+// "places": [{"number", "line", "column", "length", "name": "gluLookAt eyeX"}]}.
 EMSCRIPTEN_KEEPALIVE const char* velmoraViewText() { return toolkit.text.c_str(); }
+
+// The code display's number `number` (app/view_code.h) pointed at or focused,
+// -1 for none: the note under the code says what it means.
+EMSCRIPTEN_KEEPALIVE void velmoraCodePoint(int number) { pointAtCodeNumber(number); }
+
+// Number `number` typed as `text` and entered: 1 if the view changed, 0 if
+// the value was refused (the note says why) or the same.
+EMSCRIPTEN_KEEPALIVE int velmoraCodeType(int number, const char* text) { return typeCodeNumber(number, text) ? 1 : 0; }
+
+// Number `number` stepped `steps` times, up for more (Up and Down).
+EMSCRIPTEN_KEEPALIVE void velmoraCodeStep(int number, int steps) { stepCodeNumber(number, steps); }
+
+// A drag on number `number`: pressed, `pixels` sideways from the press (right
+// for more), released; all of it one move.
+EMSCRIPTEN_KEEPALIVE void velmoraCodePress(int number) { pressCodeNumber(number); }
+EMSCRIPTEN_KEEPALIVE void velmoraCodeDrag(double pixels) { dragCodeNumber(pixels); }
+EMSCRIPTEN_KEEPALIVE void velmoraCodeRelease() { releaseCodeNumber(); }
 
 // Two fingers `scale` times as far apart as when their drag began (nav/nav.h's pinchTo).
 EMSCRIPTEN_KEEPALIVE void velmoraPinch(double scale) { pinchTo(scale); }

@@ -119,8 +119,19 @@ function velmoraProgram(page) {
     // Fingers `scale` times as far apart as when the two-finger drag began.
     pinch: (scale) => change(() => Module._velmoraPinch(scale)),
     fullScreenChanged: () => run(() => Module._velmoraFullScreenChanged()),
-    // The last frame's text: {columns, lines: [{kind, text}]}, as web/page_seam.cpp hands it.
+    // The last frame's text: {columns, lines: [{kind, text}], code: {lines, noteLine, places: [{number, line,
+    // column, length, name}]} while the code is shown}, as web/page_seam.cpp hands it.
     viewText: () => run(() => JSON.parse(text(Module._velmoraViewText()))) ?? { columns: 0, lines: [] },
+    // The code's numbers: the one pointed at or focused (-1 none), one typed
+    // and entered (true if the view changed), stepped, and dragged sideways
+    // `pixels` from its press.
+    codePoint: (number) => change(() => Module._velmoraCodePoint(number)),
+    codeType: (number, typed) =>
+      change(() => Module.ccall('velmoraCodeType', 'number', ['number', 'string'], [number, typed])) === 1,
+    codeStep: (number, steps) => change(() => Module._velmoraCodeStep(number, steps)),
+    codePress: (number) => change(() => Module._velmoraCodePress(number)),
+    codeDrag: (pixels) => change(() => Module._velmoraCodeDrag(pixels)),
+    codeRelease: () => change(() => Module._velmoraCodeRelease()),
     // The WebGL context the page made and the program draws with.
     context,
   };

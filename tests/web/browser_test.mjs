@@ -4,7 +4,7 @@
 // and the viewer's own at other sizes) and its matrices (velmora-replay, the
 // desktop's code fed the same events).
 //   node browser_test.mjs --site DIR --docs DIR --tools DIR --viewer PROGRAM --out DIR
-//                         [--browsers chromium,firefox,webkit] [--events N] [--seed N]
+//                         [--browsers chromium,firefox,webkit] [--events N] [--seed N] [--checks TEXT]
 // --tools is where velmora-replay, velmora-drive and velmora-picture are.
 // Each browser runs the named checks of page_checks.mjs on one page, then
 // those of touch_checks.mjs on a phone's or a sharp screen.
@@ -26,7 +26,7 @@ async function testBrowser(name) {
   console.log(`${name}: ${driver.version}`);
   const session = new Session(driver);
   try {
-    for (const [what, run] of kPageChecks) {
+    for (const [what, run] of kPageChecks.filter(([what]) => what.includes(config.checks))) {
       try {
         await run(session);
       } catch (error) {
@@ -45,7 +45,7 @@ async function testBrowser(name) {
 
 for (const name of config.browsers) {
   await testBrowser(name);
-  await testSharpAndTouch(name);
+  if (!config.checks) await testSharpAndTouch(name);
 }
 console.log(`${tally.passed} passed, ${tally.failed} failed`);
 process.exitCode = tally.failed === 0 ? 0 : 1;

@@ -2,8 +2,10 @@
 // desktop program as the oracle (its matrices from velmora-replay, its
 // pictures from velmora-drive, compared by velmora-picture), the gallery
 // table as velmora-drive reads it, and a session on the page in one browser.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { spawnSync } from 'node:child_process';
 import { writePng } from './png.mjs';
 
@@ -23,6 +25,7 @@ export const config = {
   browsers: option('browsers', 'chromium,firefox,webkit').split(','),
   randomEvents: Number(option('events', '2000')),
   seed: Number(option('seed', '20261208')),
+  checks: option('checks', ''), // only the page checks whose names hold this, and no touch checks
 };
 config.url = `file://${config.site}/index.html`;
 
@@ -130,7 +133,7 @@ export const kMenuLabels = menus.filter((row) => row.menu === 0); // {label, lab
 const rowOf = (value) => kMenu.indexOf(value);
 export const kMenuRows = {
   projection: rowOf(79), nearer: rowOf(80), farther: rowOf(112), turns: rowOf(-1), matrices: rowOf(257),
-  eyeView: rowOf(258), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
+  eyeView: rowOf(258), code: rowOf(267), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
   quit: rowOf(113), last: kMenu.length - 1,
 };
 // The arrow keys' GLUT_KEY_ codes, by page key.
@@ -237,6 +240,51 @@ export class Session {
   }
 }
 
+
+// axe-core, the accessibility checker, as the page runs it: its axe.min.js,
+// fetched once into --out from the npm registry (no npm needed) and held to
+// the integrity the registry publishes for this version.
+const kAxe = { version: '4.10.3',
+  integrity: 'sha512-Xm7bpRXnDSX2YE2YFfBk2FnF0ep6tmG7xPh8iHee8MIcrgq762Nkce856dYtJYLkuIoYZvGfTs/PbZhideTcEg==' };
+export async function axeSource() {
+  const file = path.join(config.out, `axe-core-${kAxe.version}.min.js`);
+  if (fs.existsSync(file)) return fs.readFileSync(file, 'utf8');
+  let packed = null;
+  for (let attempt = 1; packed === null; ++attempt) {
+    try {
+      const response = await fetch(`https://registry.npmjs.org/axe-core/-/axe-core-${kAxe.version}.tgz`);
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      packed = Buffer.from(await response.arrayBuffer());
+    } catch (error) {
+      if (attempt === 3) throw new Error(`axe-core ${kAxe.version} could not be fetched: ${error.message}`);
+    }
+  }
+  const digest = `sha512-${crypto.createHash('sha512').update(packed).digest('base64')}`;
+  if (digest !== kAxe.integrity) throw new Error(`axe-core ${kAxe.version}: its package is ${digest}`);
+  // The package is a tar file: 512-byte headers (name, then size in octal at 124), each file's blocks after its own.
+  const tar = zlib.gunzipSync(packed);
+  const field = (at, length) => tar.toString('latin1', at, at + length).split('\0')[0].trim();
+  for (let at = 0; at + 512 <= tar.length && field(at, 100) !== '';) {
+    const size = parseInt(field(at + 124, 12), 8);
+    if (field(at, 100) === 'package/axe.min.js') {
+      const source = tar.toString('utf8', at + 512, at + 512 + size);
+      fs.writeFileSync(file, source);
+      return source;
+    }
+    at += 512 + Math.ceil(size / 512) * 512;
+  }
+  throw new Error(`axe-core ${kAxe.version}: no axe.min.js in its package`);
+}
+
+// What axe-core finds wrong on the page as it is now, one line a rule broken.
+export async function accessibilityViolations(session) {
+  const source = await axeSource();
+  return session.d.evaluate((axe) => {
+    (0, eval)(axe); // eslint-disable-line no-eval
+    return window.axe.run(document).then((result) => result.violations.map((violation) =>
+      `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+  }, source);
+}
 
 export async function noProblemsIn(name, when, session) {
   const problems = await session.problems();

@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  check, choiceValue, config, countDifferences, desktopText, docsPicture, expectPicture, kArrowCodes, keyStep, kMenu,
+  accessibilityViolations, check, choiceValue, config, countDifferences, desktopText, docsPicture, expectPicture, kArrowCodes, keyStep, kMenu,
   kMenuLabels, kMenuRows, kPractice, kTurns, noProblemsIn, practiceLines, readGallery,
 } from './harness.mjs';
 
@@ -73,7 +73,8 @@ async function theGallery(session) {
   const start = await session.picture();
   expectPicture(name, 'start', docsPicture('start'), start, allowed(name, 'start'));
   for (const row of readGallery()) {
-    if (row.name === 'start' || row.menuAt) continue; // the open menu is the page's own HTML
+    // The open menu and the code are the page's own HTML (the code's: theCode).
+    if (row.name === 'start' || row.menuAt || row.choices.some((choice) => choice[2] === kMenuRows.code)) continue;
     await session.open();
     await session.give(row);
     // With the matrices or an exercise's words, which the page shows as its own text: that text.
@@ -555,6 +556,102 @@ async function teaching(session) {
   await noProblemsIn(name, 'teaching', session);
 }
 
+// The code display as the page shows it: its lines with each number's
+// control's value, then the note under them as one line.
+const shownCode = (driver) => driver.evaluate(() => {
+  const box = document.getElementById('code');
+  if (box.hidden) return null;
+  const lines = Array.from(document.querySelectorAll('#code-lines > div')).map((line) => Array.from(line.childNodes)
+    .map((node) => (node.nodeType === Node.TEXT_NODE ? node.textContent : node.value)).join('').replace(/\u200b/g, ''));
+  const names = Array.from(box.querySelectorAll('input')).map((input) => input.getAttribute('aria-label'));
+  return { lines, note: document.getElementById('code-note').textContent, names };
+});
+// The desktop's code lines after `events`, as velmora-replay prints them.
+const desktopCode = (events, args) => {
+  const text = desktopText(events, args);
+  return text.slice(text.indexOf('glMatrixMode(GL_PROJECTION);')).replace(/\n+$/, '').split('\n');
+};
+// The names a screen reader gives the numbers, as GLU's and GL's manual pages name them.
+const kCodeNames = ['gluPerspective fovy', 'gluPerspective aspect', 'gluPerspective zNear', 'gluPerspective zFar',
+  ...['eye', 'center', 'up'].flatMap((what) => ['X', 'Y', 'Z'].map((axis) => `gluLookAt ${what}${axis}`)),
+  'glTranslatef x', 'glTranslatef y', 'glTranslatef z', 'glRotatef angle about x', 'glRotatef angle about y',
+  'glRotatef angle about z'];
+
+// The code shown: its lines the desktop's after the same events, each number
+// a control reached by Tab and named by its call and argument; a typed value
+// and Enter, Escape after typing, Up, a value refused, a drag sideways, Undo;
+// the note says what the focused number means; a link of the changed view
+// opens at it with the code shown, as the desktop does.
+async function theCode(session) {
+  const { d: driver, name } = session;
+  await session.open();
+  await session.choose(kMenuRows.code);
+  const events = [`menu ${kMenu[kMenuRows.code]}`];
+  const expectCode = async (what, note = undefined) => {
+    await session.settle();
+    const page = await shownCode(driver);
+    const desktop = desktopCode(events);
+    const lines = desktop.slice(0, page.lines.length);
+    const desktopNote = desktop.slice(page.lines.length).join(' ').replace(/\s+/g, ' ').trim();
+    check(page.lines.join('\n') === lines.join('\n'), `${name} code, ${what}: the page shows\n${page.lines.join('\n')}\nthe desktop\n${lines.join('\n')}`);
+    if (note === undefined) check(page.note === desktopNote, `${name} code, ${what}: the note "${page.note}", not "${desktopNote}"`);
+    else check(page.note.startsWith(note), `${name} code, ${what}: the note "${page.note}" does not begin "${note}"`);
+    return page;
+  };
+  const atStart = await expectCode('at start');
+  check(atStart.names.join() === kCodeNames.join(), `${name} code: the numbers are named ${atStart.names}`);
+  const violations = await accessibilityViolations(session);
+  check(violations.length === 0, `${name} code: axe-core finds\n${violations.join('\n')}`);
+  const type = (text) => [...text].map((key) => ({ key })).concat([{ key: 'Enter' }]);
+  // Tab from the view reaches the first number: fovy.
+  await driver.evaluate(() => document.getElementById('canvas').focus());
+  await driver.input([{ key: 'Tab' }]);
+  const focused = await driver.evaluate(() => document.activeElement.getAttribute('aria-label'));
+  check(focused === kCodeNames[0], `${name} code: Tab from the view reached ${focused}`);
+  await expectCode('fovy focused', 'fovy: the view');
+  await driver.input(type('30'));
+  events.push('code 0 30');
+  await expectCode('fovy typed', 'fovy: the view');
+  await driver.input([{ key: '9' }, { key: '9' }, { key: 'Escape' }]);
+  await expectCode('typed, then Escape', 'fovy: the view');
+  await driver.input([{ key: 'ArrowUp' }]);
+  events.push('code 0 35');
+  await expectCode('Up', 'fovy: the view');
+  await driver.input(type('abc'));
+  await expectCode('a value that is not a number', 'Not changed: it is not a number.');
+  await driver.input(type('180'));
+  await expectCode('fovy 180', 'Not changed: fovy must lie between 0 and 180');
+  // A drag sideways on eyeX, 40 CSS px right: 0.4 scene units, one move; the
+  // focus back on the view and the pointer off the code, so the note is the
+  // desktop's with nothing pointed at.
+  await driver.evaluate(() => document.getElementById('canvas').focus());
+  const [x, y] = await driver.evaluate(() => {
+    const box = document.querySelector('#code input[aria-label="gluLookAt eyeX"]').getBoundingClientRect();
+    return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+  });
+  await driver.input([{ move: [x, y] }, { down: 0 }, { move: [x + 20, y + 5] }, { move: [x + 40, y + 9] }, { up: 0 },
+    { move: session.at(5, 5) }]);
+  events.push('code 10 0.4');
+  await expectCode('eyeX dragged');
+  const dragged = await session.picture();
+  await session.choose(kMenuRows.link);
+  const link = await driver.evaluate(() => location.hash);
+  check(link.startsWith('#view=2,'), `${name} code: the link row left the address at ${link}`);
+  await session.choose(kMenuRows.undo);
+  events.push(`menu ${kMenu[kMenuRows.undo]}`);
+  await expectCode('undo');
+  // The link opens at the view the drag made, the code shown, on the page and the desktop.
+  const linkedUrl = `${config.url}?code${link}`;
+  await driver.open(linkedUrl);
+  await driver.waitUntilDrawing(linkedUrl);
+  expectPicture(name, 'code-linked-view', dragged, await session.picture(), 0);
+  const linked = await shownCode(driver);
+  const desktop = desktopCode([], ['--view', decodeURIComponent(link.slice(6))]);
+  check(linked !== null && linked.lines.join('\n') === desktop.slice(0, linked.lines.length).join('\n'),
+    `${name} code: the linked page shows\n${linked && linked.lines.join('\n')}\nthe desktop with --view\n${desktop.join('\n')}`);
+  await noProblemsIn(name, 'code', session);
+}
+
 export const kPageChecks = [
   ['frames follow the picture', framesFollowThePicture],
   ['the page', thePage],
@@ -564,4 +661,5 @@ export const kPageChecks = [
   ['ending and starting again', endingAndStartingAgain],
   ['a random run', aRandomRun],
   ['undo, a link to the view, full screen', teaching],
+  ['the code', theCode],
 ];

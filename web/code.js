@@ -1,0 +1,173 @@
+// The code display in the page: the calls that make the view, as the program
+// writes them (web/page_seam.cpp), each number a control of its own, named
+// by its call and argument ("gluLookAt eyeX"): Tab reaches it; a drag
+// sideways with a mouse, a pen or a finger changes it, right for more; Up and
+// Down step it; a value typed and Enter set it, Escape puts it back. The line
+// under the code says what the number pointed at or focused means, or why a
+// value was refused. Each change is one move of the program's.
+'use strict';
+// `page`: {element, program}, from web/page.js. Returns {show(code)}: the
+// frame's code ({lines, noteLine, places}), or undefined while it is hidden;
+// and shown(), whether it is.
+function velmoraCode(page) {
+  const { program } = page;
+  const box = page.element('code');
+  const linesBox = page.element('code-lines');
+  const note = page.element('code-note');
+  const kDragStart = 3; // CSS px a press moves sideways before it is a drag, not a click to type
+  let shape = null; // the lines without their numbers: the controls are made anew only when it changes
+  const controls = new Map(); // number -> {input, shown: the program's text, typing: edited since}
+  let pointed = -1; // the number under the pointer
+  let focused = -1; // the number with the focus
+
+  const point = () => program.codePoint(pointed >= 0 ? pointed : focused);
+  const putBack = (control) => {
+    control.typing = false;
+    control.input.value = control.shown;
+    control.input.style.width = `${Math.max(1, control.shown.length)}ch`;
+  };
+
+  function control(place) {
+    const input = document.createElement('input');
+    Object.assign(input, { type: 'text', className: 'number', spellcheck: false, autocomplete: 'off' });
+    input.setAttribute('aria-label', place.name);
+    const made = { input, shown: '', typing: false };
+    const { number } = place;
+    input.addEventListener('focus', () => {
+      focused = number;
+      point();
+      input.select();
+    });
+    input.addEventListener('blur', () => {
+      putBack(made); // typed and not entered: not set
+      focused = -1;
+      point();
+    });
+    input.addEventListener('pointerenter', () => {
+      pointed = number;
+      point();
+    });
+    input.addEventListener('pointerleave', () => {
+      pointed = -1;
+      point();
+    });
+    input.addEventListener('input', () => {
+      made.typing = true;
+      input.style.width = `${Math.max(1, input.value.length, made.shown.length)}ch`;
+    });
+    input.addEventListener('keydown', (event) => {
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      if (event.key === 'Enter') {
+        program.codeType(number, input.value);
+        putBack(made); // the next frame shows the value the view now has
+        input.select();
+      } else if (event.key === 'Escape') {
+        putBack(made);
+        input.select();
+      } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+        program.codeStep(number, event.key === 'ArrowUp' ? 1 : -1);
+        putBack(made);
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+    // The mouse's press through mouse events (WebKitGTK gives a mouse no
+    // pointerdown), a pen's or a finger's through Pointer Events, captured.
+    input.addEventListener('mousedown', (event) => {
+      if (event.button === 0) pressOn(event, 'mouse', number, made);
+    });
+    input.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse' || event.button !== 0 || !pressOn(event, event.pointerId, number, made)) return;
+      input.setPointerCapture(event.pointerId);
+    });
+    input.addEventListener('pointermove', (event) => moveTo(event, event.pointerId));
+    input.addEventListener('pointerup', (event) => release(event.pointerId, false));
+    input.addEventListener('pointercancel', (event) => release(event.pointerId, true));
+    return made;
+  }
+
+  // A press on a number that moves sideways is a drag, one move from press to
+  // release; one that does not puts the focus there to type.
+  let press = null; // {id: 'mouse' or a pointer's, number, made, x, dragging}
+  function pressOn(event, id, number, made) {
+    if (press !== null) return false;
+    event.preventDefault(); // no caret or text selection while it may be a drag
+    press = { id, number, made, x: event.clientX, dragging: false };
+    return true;
+  }
+  function moveTo(event, id) {
+    if (press === null || id !== press.id) return;
+    const pixels = Math.round(event.clientX - press.x);
+    if (!press.dragging) {
+      if (Math.abs(pixels) < kDragStart) return;
+      press.dragging = true;
+      putBack(press.made);
+      program.codePress(press.number);
+    }
+    program.codeDrag(pixels);
+  }
+  function release(id, cancelled) {
+    if (press === null || id !== press.id) return;
+    const { dragging, made } = press;
+    press = null;
+    if (dragging) program.codeRelease();
+    else if (!cancelled && made.input.isConnected) made.input.focus();
+  }
+  window.addEventListener('mousemove', (event) => moveTo(event, 'mouse'));
+  window.addEventListener('mouseup', (event) => event.button === 0 && release('mouse', false));
+
+  // The controls made for the lines' shape, the focus kept on its number.
+  function build(code) {
+    const hadFocus = focused;
+    controls.clear();
+    linesBox.textContent = '';
+    for (let i = 0; i < code.noteLine; ++i) {
+      const line = document.createElement('div');
+      const text = code.lines[i];
+      let column = 0;
+      for (const place of code.places.filter((p) => p.line === i).sort((a, b) => a.column - b.column)) {
+        line.append(text.slice(column, place.column));
+        const made = control(place);
+        controls.set(place.number, made);
+        line.append(made.input);
+        column = place.column + place.length;
+      }
+      line.append(text.slice(column) || '\u200b'); // an empty line keeps its height
+      linesBox.appendChild(line);
+    }
+    if (controls.has(hadFocus)) controls.get(hadFocus).input.focus({ preventScroll: true });
+  }
+
+  return {
+    shown: () => !box.hidden,
+    show(code) {
+      box.hidden = code === undefined;
+      if (code === undefined) {
+        shape = null;
+        controls.clear();
+        linesBox.textContent = '';
+        focused = pointed = -1;
+        return;
+      }
+      const without = code.lines.slice(0, code.noteLine).map((text, i) => {
+        let out = text;
+        for (const place of code.places.filter((p) => p.line === i).sort((a, b) => b.column - a.column)) {
+          out = out.slice(0, place.column) + `\u0000${place.number}` + out.slice(place.column + place.length);
+        }
+        return out;
+      });
+      const key = JSON.stringify(without);
+      if (key !== shape) {
+        shape = key;
+        build(code);
+      }
+      for (const place of code.places) {
+        const made = controls.get(place.number);
+        made.shown = code.lines[place.line].substr(place.column, place.length);
+        if (!made.typing) putBack(made);
+      }
+      note.textContent = code.lines.slice(code.noteLine).join(' ').replace(/\s+/g, ' ').trim();
+    },
+  };
+}
