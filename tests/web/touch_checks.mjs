@@ -186,6 +186,29 @@ export async function testSharpAndTouch(name) {
     await driver.input([finger({ move: d2 }), finger({ down: true }), finger({ move: d0 }), finger({ cancel: true }), ...drag(d1, d2)]);
     events.push(`drag 0 ${buffer(d2)} ${buffer(d0)} 0`, `drag 0 ${buffer(d1)} ${buffer(d2)} 0`);
     await expectEvents('a cancelled touch, then a drag');
+
+    // The code shown by a long press and a tapped row, under the view on a
+    // phone; a finger's drag sideways on eyeX, 40 CSS px right, is one move
+    // of 0.4 scene units, as the desktop's.
+    await driver.input([finger({ move: pressed }), finger({ down: true })]);
+    await session.waitMenu('menu', true);
+    await driver.input([finger({ up: true }), finger({ move: await session.rowCentre('menu', kMenuRows.code) }),
+      finger({ down: true }), finger({ up: true })]);
+    await session.waitMenu('menu', false);
+    const eyeX = await driver.evaluate(() => {
+      const input = document.querySelector('#code input[aria-label="gluLookAt eyeX"]');
+      input.scrollIntoView({ block: 'center' });
+      const box = input.getBoundingClientRect();
+      const code = document.getElementById('code').getBoundingClientRect();
+      return { at: [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)], value: input.value,
+        under: code.top >= document.getElementById('canvas').getBoundingClientRect().bottom };
+    });
+    check(!phone || eyeX.under, `${where}: the code is not under the view`);
+    await driver.input(drag(eyeX.at, shift(eyeX.at, 40, 4)));
+    await session.settle();
+    const dragged = await driver.evaluate(() => document.querySelector('#code input[aria-label="gluLookAt eyeX"]').value);
+    check(Math.abs(Number(dragged) - Number(eyeX.value) - 0.4) < 0.0015 && (await session.shownText()).includes(
+      'Last move: gluLookAt eyeX'), `${where}: a finger's drag on eyeX took it from ${eyeX.value} to ${dragged}`);
     await noProblemsIn(name, 'touch', session);
   } catch (error) {
     check(false, `${name} touch and sharp screens: ${error.stack || error}`);
