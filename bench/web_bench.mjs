@@ -4,7 +4,8 @@
 // also the longest task to the first frame, and the shaders compiled for it
 // and the time spent compiling them (a copy of the page that counts them);
 // one frame's cost, the program's drawing on the
-// page's thread (median over 1,000 frames); the frames drawn a second at rest
+// page's thread (median over 1,000 frames), as it starts, with the matrices
+// shown, with the code shown and with an exercise under way; the frames drawn a second at rest
 // and during a drag, beside the animation frames the browser gives; and the
 // CPU time the browser's processes take at rest, beside a page that holds one
 // still WebGL picture. At 1 device pixel a CSS pixel, and at 2 and 3
@@ -212,6 +213,18 @@ for (const [name, ratio] of runs) {
     return taken;
   });
   const costs = await frameCosts();
+  // With the matrices shown, then with the code shown in their place: the page's text, not drawn.
+  const display = (label) => driver.evaluate((which) => {
+    const { program } = velmora;
+    const menus = program.menus();
+    program.menuChoice(menus.attached, menus.menus[menus.attached - 1].find((row) => row.label.startsWith(which)).value);
+  }, label);
+  await display('Show the matrices');
+  const matricesCosts = await frameCosts();
+  await display('Hide the matrices');
+  await display('Show the code');
+  const codeCosts = await frameCosts();
+  await display('Hide the code');
   await driver.evaluate(() => {
     const { program } = velmora;
     const menus = program.menus();
@@ -222,7 +235,8 @@ for (const [name, ratio] of runs) {
   const buffer = await driver.evaluate(() => `${document.getElementById('canvas').width} x ${document.getElementById('canvas').height}`);
   console.log(`${name} (${driver.version}) at ratio ${ratio}, buffer ${buffer}: ` + (firstFrames.length === 0 ? '' :
     `first frame ${median(firstFrames).toFixed(0)} ms after navigation (loads: ${firstFrames.map((t) => t.toFixed(0)).join(', ')}); `) + `frame ${(median(costs) * 1000).toFixed(0)} us median, ` +
-    `${(median(exerciseCosts) * 1000).toFixed(0)} us with an exercise under way`);
+    `${(median(exerciseCosts) * 1000).toFixed(0)} us with an exercise under way, ` +
+    `${(median(matricesCosts) * 1000).toFixed(0)} us with the matrices shown, ${(median(codeCosts) * 1000).toFixed(0)} us with the code shown`);
   if (ratio === 1) {
     const drag = await dragRates(driver);
     const rest = await restingCores(driver, `file://${site}/index.html`);

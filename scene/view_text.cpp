@@ -234,6 +234,41 @@ int widest(const char (*lines)[kViewTextColumns], int count) {
 
 int boxHeight(int count) { return 2 * kMargin + kLineHeight * count; }
 
+// The code's box as the last frame drew it, and its pixels once the same box
+// has been drawn twice running: the desktop draws continuously, and the
+// box's 400-odd bitmap characters cost about a millisecond a frame with a
+// software renderer, where putting its pixels back costs a fraction of that.
+constexpr int kCodeBoxWidthMax = 2 * kMargin + kCharWidth * kViewTextColumns;
+constexpr int kCodeBoxHeightMax = 2 * kMargin + kLineHeight * kCodeLinesMax;
+struct CodeBox {
+  CodeText code;
+  int width, height;
+  bool kept;  // pixels hold the box
+  unsigned char pixels[4 * kCodeBoxWidthMax * kCodeBoxHeightMax];
+};
+CodeBox codeBox = {};
+
+bool sameCode(const CodeText& a, const CodeText& b) {
+  if (a.count != b.count || a.pointed != b.pointed) return false;
+  for (int i = 0; i < a.count; ++i)
+    if (std::strcmp(a.lines[i], b.lines[i]) != 0) return false;
+  return true;
+}
+
+// Over the bottom-left corner, `width` x `height` pixels: the backing, the
+// lines and the number pointed at drawn again in the titles' colour.
+void drawCode(const CodeText& code, int width, int height) {
+  glColor3fv(kBackingColour);
+  glRecti(0, 0, width, height);
+  drawLines(code.lines, nullptr, code.count, 0, height);
+  if (code.pointed >= 0 && code.places[code.pointed].line >= 0) {
+    const CodePlace& place = code.places[code.pointed];
+    glColor3fv(kTitleColour);
+    glRasterPos2i(kMargin + place.column * kCharWidth, height - kMargin - kAscent - place.line * kLineHeight);
+    for (int i = 0; i < place.length; ++i) glutBitmapCharacter(kFont, code.lines[place.line][place.column + i]);
+  }
+}
+
 }  // namespace
 
 void drawTextOverView(const ShownText& shown) {
@@ -259,16 +294,24 @@ void drawTextOverView(const ShownText& shown) {
   }
   const CodeText& code = shown.code;
   if (code.count > 0) {
-    // Over the bottom-left corner, the number pointed at drawn again in the titles' colour.
-    const int top = boxHeight(code.count);
-    glColor3fv(kBackingColour);
-    glRecti(0, 0, widest(code.lines, code.count), top);
-    drawLines(code.lines, nullptr, code.count, 0, top);
-    if (code.pointed >= 0 && code.places[code.pointed].line >= 0) {
-      const CodePlace& place = code.places[code.pointed];
-      glColor3fv(kTitleColour);
-      glRasterPos2i(kMargin + place.column * kCharWidth, top - kMargin - kAscent - place.line * kLineHeight);
-      for (int i = 0; i < place.length; ++i) glutBitmapCharacter(kFont, code.lines[place.line][place.column + i]);
+    // Its pixels kept only where the whole box is in the window, to be read back.
+    const int right = widest(code.lines, code.count), top = boxHeight(code.count);
+    const bool same = right <= width && top <= height && right == codeBox.width && top == codeBox.height &&
+                      sameCode(code, codeBox.code);
+    if (same && codeBox.kept) {
+      glRasterPos2i(0, 0);
+      glDrawPixels(right, top, GL_RGBA, GL_UNSIGNED_BYTE, codeBox.pixels);
+    } else {
+      drawCode(code, right, top);
+      if (same) {
+        glReadPixels(0, 0, right, top, GL_RGBA, GL_UNSIGNED_BYTE, codeBox.pixels);
+        codeBox.kept = true;
+      } else {
+        codeBox.code = code;
+        codeBox.width = right;
+        codeBox.height = top;
+        codeBox.kept = false;
+      }
     }
   }
 

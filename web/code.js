@@ -58,7 +58,7 @@ function velmoraCode(page) {
     input.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       if (event.key === 'Enter') {
-        program.codeType(number, input.value);
+        if (made.typing) program.codeType(number, input.value); // the shown value entered again is no move
         putBack(made); // the next frame shows the value the view now has
         input.select();
       } else if (event.key === 'Escape') {

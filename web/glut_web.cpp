@@ -97,8 +97,11 @@ void glutSetMenu(int menu) {
 }
 
 // Bitmap text: WebGL has no fonts, so nothing is drawn. The page is handed
-// its text as lines (showViewText, web/page_seam.cpp) and never asks for these.
+// its text as lines (showViewText, web/page_seam.cpp) and never asks for these
+// (nor for the pixels of the code's box the desktop keeps).
 void glRasterPos2i(GLint, GLint) {}
+void glDrawPixels(GLsizei, GLsizei, GLenum, GLenum, const void*) {}
+void glReadPixels(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) {}
 void glutBitmapCharacter(void*, int) {}
 void* glutBitmap8By13 = nullptr;
 
