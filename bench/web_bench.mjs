@@ -205,12 +205,14 @@ for (const [name, ratio] of runs) {
   // A frame's cost as the page starts, then with an exercise under way (its faint target and its words).
   const frameCosts = () => driver.evaluate(() => {
     const taken = [];
+    const batches = []; // a frame's mean over each 50: a browser's clock (0.1 or 1 ms) is too coarse for one frame
     for (let i = 0; i < 1000; ++i) {
       const start = performance.now();
       velmora.program.draw();
       taken.push(performance.now() - start);
+      if (i % 50 === 49) batches.push(taken.slice(-50).reduce((a, b) => a + b) / 50);
     }
-    return taken;
+    return { taken, batches };
   });
   const costs = await frameCosts();
   // With the matrices shown, then with the code shown in their place: the page's text, not drawn.
@@ -234,9 +236,10 @@ for (const [name, ratio] of runs) {
   const exerciseCosts = await frameCosts();
   const buffer = await driver.evaluate(() => `${document.getElementById('canvas').width} x ${document.getElementById('canvas').height}`);
   console.log(`${name} (${driver.version}) at ratio ${ratio}, buffer ${buffer}: ` + (firstFrames.length === 0 ? '' :
-    `first frame ${median(firstFrames).toFixed(0)} ms after navigation (loads: ${firstFrames.map((t) => t.toFixed(0)).join(', ')}); `) + `frame ${(median(costs) * 1000).toFixed(0)} us median, ` +
-    `${(median(exerciseCosts) * 1000).toFixed(0)} us with an exercise under way, ` +
-    `${(median(matricesCosts) * 1000).toFixed(0)} us with the matrices shown, ${(median(codeCosts) * 1000).toFixed(0)} us with the code shown`);
+    `first frame ${median(firstFrames).toFixed(0)} ms after navigation (loads: ${firstFrames.map((t) => t.toFixed(0)).join(', ')}); `) + `frame ${(median(costs.taken) * 1000).toFixed(0)} us median, ` +
+    `${(median(exerciseCosts.taken) * 1000).toFixed(0)} us with an exercise under way; medians of 50-frame means: ` +
+    `${(median(costs.batches) * 1000).toFixed(0)} us, ${(median(matricesCosts.batches) * 1000).toFixed(0)} us with the matrices shown, ` +
+    `${(median(codeCosts.batches) * 1000).toFixed(0)} us with the code shown`);
   if (ratio === 1) {
     const drag = await dragRates(driver);
     const rest = await restingCores(driver, `file://${site}/index.html`);

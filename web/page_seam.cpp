@@ -107,6 +107,43 @@ bool strayMenuChoices() { return false; }
 bool codeOverView() { return false; }
 void resetPlatform() {}
 
+namespace {
+
+// The code's part of the frame's text, made again only when its lines change.
+struct CodeJson {
+  int count;
+  char lines[kCodeLinesMax][kViewTextColumns];
+  std::string json;
+};
+CodeJson codeJson = {};
+
+const std::string& codeAsJson(const CodeText& code) {
+  bool same = code.count == codeJson.count;
+  for (int i = 0; same && i < code.count; ++i) same = std::strcmp(code.lines[i], codeJson.lines[i]) == 0;
+  if (same) return codeJson.json;
+  codeJson.count = code.count;
+  std::memcpy(codeJson.lines, code.lines, sizeof codeJson.lines);
+  // The code's lines, each number's place in them named as the call's manual page names it.
+  std::string& json = codeJson.json;
+  json = ",\"code\":{\"noteLine\":" + std::to_string(code.noteLine) + ",\"lines\":[";
+  for (int i = 0; i < code.count; ++i) json += std::string(i == 0 ? "" : ",") + jsonString(code.lines[i]);
+  json += "],\"places\":[";
+  bool first = true;
+  for (int n = 0; n < kCodeNumbers; ++n) {
+    const CodePlace& place = code.places[n];
+    if (place.line < 0) continue;
+    const std::string name = std::string(codeArgument(n).call) + " " + codeArgument(n).argument;
+    json += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(n) +
+            ",\"line\":" + std::to_string(place.line) + ",\"column\":" + std::to_string(place.column) +
+            ",\"length\":" + std::to_string(place.length) + ",\"name\":" + jsonString(name.c_str()) + "}";
+    first = false;
+  }
+  json += "]}";
+  return json;
+}
+
+}  // namespace
+
 void showViewText(const ShownText& text) {
   static const char* const kKindNames[] = {"title", "value", "task", "count", "lesson"};
   std::string& json = toolkit.text;
@@ -115,24 +152,7 @@ void showViewText(const ShownText& text) {
     json += std::string(i == 0 ? "" : ",") + "{\"kind\":\"" + kKindNames[text.kinds[i]] +
             "\",\"text\":" + jsonString(text.lines[i]) + "}";
   json += "]";
-  const CodeText& code = text.code;
-  if (code.count > 0) {
-    // The code's lines, each number's place in them named as the call's manual page names it.
-    json += ",\"code\":{\"noteLine\":" + std::to_string(code.noteLine) + ",\"lines\":[";
-    for (int i = 0; i < code.count; ++i) json += std::string(i == 0 ? "" : ",") + jsonString(code.lines[i]);
-    json += "],\"places\":[";
-    bool first = true;
-    for (int n = 0; n < kCodeNumbers; ++n) {
-      const CodePlace& place = code.places[n];
-      if (place.line < 0) continue;
-      const std::string name = std::string(codeArgument(n).call) + " " + codeArgument(n).argument;
-      json += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(n) +
-              ",\"line\":" + std::to_string(place.line) + ",\"column\":" + std::to_string(place.column) +
-              ",\"length\":" + std::to_string(place.length) + ",\"name\":" + jsonString(name.c_str()) + "}";
-      first = false;
-    }
-    json += "]}";
-  }
+  if (text.code.count > 0) json += codeAsJson(text.code);
   json += "}";
 }
 
