@@ -242,43 +242,21 @@ export class Session {
 
 
 // axe-core, the accessibility checker, as the page runs it: its axe.min.js,
-// fetched once into --out from the npm registry (no npm needed) and held to
-// the integrity the registry publishes for this version.
-const kAxe = { version: '4.10.3',
-  integrity: 'sha512-Xm7bpRXnDSX2YE2YFfBk2FnF0ep6tmG7xPh8iHee8MIcrgq762Nkce856dYtJYLkuIoYZvGfTs/PbZhideTcEg==' };
-export async function axeSource() {
-  const file = path.join(config.out, `axe-core-${kAxe.version}.min.js`);
-  if (fs.existsSync(file)) return fs.readFileSync(file, 'utf8');
-  let packed = null;
-  for (let attempt = 1; packed === null; ++attempt) {
-    try {
-      const response = await fetch(`https://registry.npmjs.org/axe-core/-/axe-core-${kAxe.version}.tgz`);
-      if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      packed = Buffer.from(await response.arrayBuffer());
-    } catch (error) {
-      if (attempt === 3) throw new Error(`axe-core ${kAxe.version} could not be fetched: ${error.message}`);
-    }
-  }
-  const digest = `sha512-${crypto.createHash('sha512').update(packed).digest('base64')}`;
-  if (digest !== kAxe.integrity) throw new Error(`axe-core ${kAxe.version}: its package is ${digest}`);
-  // The package is a tar file: 512-byte headers (name, then size in octal at 124), each file's blocks after its own.
-  const tar = zlib.gunzipSync(packed);
-  const field = (at, length) => tar.toString('latin1', at, at + length).split('\0')[0].trim();
-  for (let at = 0; at + 512 <= tar.length && field(at, 100) !== '';) {
-    const size = parseInt(field(at + 124, 12), 8);
-    if (field(at, 100) === 'package/axe.min.js') {
-      const source = tar.toString('utf8', at + 512, at + 512 + size);
-      fs.writeFileSync(file, source);
-      return source;
-    }
-    at += 512 + Math.ceil(size / 512) * 512;
-  }
-  throw new Error(`axe-core ${kAxe.version}: no axe.min.js in its package`);
+// kept gzipped in third_party/axe-core (Debian has no package of it, and a
+// fetch at test time would make the test depend on the network), held to
+// the subresource integrity axe-core publishes for this version.
+const kAxe = { file: new URL('./third_party/axe-core/axe.min.js.gz', import.meta.url),
+  integrity: 'sha256-iAlwwIFwc2DmTzTOol/5GJL1vJVnWwd2kluXCd2KaLs=' };
+export function axeSource() {
+  const source = zlib.gunzipSync(fs.readFileSync(kAxe.file));
+  const digest = `sha256-${crypto.createHash('sha256').update(source).digest('base64')}`;
+  if (digest !== kAxe.integrity) throw new Error(`${kAxe.file.pathname} is ${digest}, not axe-core 4.10.3's axe.min.js`);
+  return source.toString('utf8');
 }
 
 // What axe-core finds wrong on the page as it is now, one line a rule broken.
 export async function accessibilityViolations(session) {
-  const source = await axeSource();
+  const source = axeSource();
   return session.d.evaluate((axe) => {
     (0, eval)(axe); // eslint-disable-line no-eval
     return window.axe.run(document).then((result) => result.violations.map((violation) =>
