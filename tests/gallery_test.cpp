@@ -17,8 +17,8 @@ namespace {
 // (twice the view's size); Mesa 25 counts it from elsewhere, so wherever the
 // centre line reaches that far the dashes, of the same length and spacing, lie
 // shifted along the line's path (150 to 238 pixels, each white in one picture
-// and not in the other). And it rounds colour 0.14 (the blue of the matrices'
-// backing) to 36 of 255 where Mesa 22 gives 35. Anything else is a real
+// and not in the other). And it rounds colour 0.14 (the blue of the backing
+// of the matrices and of the code) to 36 of 255 where Mesa 22 gives 35. Anything else is a real
 // change: the smallest measured, an arrow head 0.005 narrower, changes 14
 // pixels that are red, green or blue.
 struct GalleryAllowance {
@@ -33,7 +33,7 @@ const GalleryAllowance kMesa25Allowances[] = {
     {"matrices", 0, 200.2f, 499, 298.8f, 1, 0},   {"eye-view", 0, 200.2f, 499, 298.8f, 0, 2},
     {"drag", 0, 274.1f, 499, 224.9f, 0, 0},       {"turn-eye", 0, 250, 499, 250, 1, 0},
     {"turn-own", 0, 351.4f, 499, 147.6f, 1, 2},   {"practice", 0, 250, 499, 250, 1, 0},
-    {"practice-reached", 0, 250, 499, 250, 1, 0},
+    {"practice-reached", 0, 250, 499, 250, 1, 0}, {"code", 0, 236.4f, 499, 261.4f, 1, 0},
 };
 
 // The major version of the Mesa drivers installed, 0 if it cannot be told.

@@ -23,7 +23,7 @@ function velmoraCode(page) {
   const point = () => program.codePoint(pointed >= 0 ? pointed : focused);
   const putBack = (control) => {
     control.typing = false;
-    control.input.value = control.shown;
+    if (control.input.value !== control.shown) control.input.value = control.shown; // the same value keeps a selection
     control.input.style.width = `${Math.max(1, control.shown.length)}ch`;
   };
 
