@@ -100,3 +100,10 @@ void formatCodeText(const ViewState& state, const float modelview[16], const cha
   // The note always takes its lines, so no number moves as the note changes.
   while (text->count < text->noteLine + kCodeNoteLines && text->count < kCodeLinesMax) newLine(w);
 }
+
+bool sameCodeLines(const CodeText& a, const CodeText& b) {
+  if (a.count != b.count) return false;
+  for (int i = 0; i < a.count; ++i)
+    if (std::strcmp(a.lines[i], b.lines[i]) != 0) return false;
+  return true;
+}

@@ -68,6 +68,8 @@ struct CodeText {
   CodePlace places[kCodeNumbers];
 };
 void formatCodeText(const ViewState& state, const float modelview[16], const char* note, CodeText* text);
+// Whether two texts of the code have the same lines (and so the same places).
+bool sameCodeLines(const CodeText& a, const CodeText& b);
 
 // The exercise under way (ViewState::practice): reached when the live view is
 // within half a key step of its target: each entry of the modelview's 3 x 3

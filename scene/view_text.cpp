@@ -248,13 +248,6 @@ struct CodeBox {
 };
 CodeBox codeBox = {};
 
-bool sameCode(const CodeText& a, const CodeText& b) {
-  if (a.count != b.count || a.pointed != b.pointed) return false;
-  for (int i = 0; i < a.count; ++i)
-    if (std::strcmp(a.lines[i], b.lines[i]) != 0) return false;
-  return true;
-}
-
 // Over the bottom-left corner, `width` x `height` pixels: the backing, the
 // lines and the number pointed at drawn again in the titles' colour.
 void drawCode(const CodeText& code, int width, int height) {
@@ -297,7 +290,7 @@ void drawTextOverView(const ShownText& shown) {
     // Its pixels kept only where the whole box is in the window, to be read back.
     const int right = widest(code.lines, code.count), top = boxHeight(code.count);
     const bool same = right <= width && top <= height && right == codeBox.width && top == codeBox.height &&
-                      sameCode(code, codeBox.code);
+                      code.pointed == codeBox.code.pointed && sameCodeLines(code, codeBox.code);
     if (same && codeBox.kept) {
       glRasterPos2i(0, 0);
       glDrawPixels(right, top, GL_RGBA, GL_UNSIGNED_BYTE, codeBox.pixels);

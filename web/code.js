@@ -117,23 +117,36 @@ function velmoraCode(page) {
   window.addEventListener('mousemove', (event) => moveTo(event, 'mouse'));
   window.addEventListener('mouseup', (event) => event.button === 0 && release('mouse', false));
 
-  // The controls made for the lines' shape, the focus kept on its number.
-  function build(code) {
+  // The code's lines above the note as parts: text between the numbers, and
+  // each number's place (the program lists them in order, left to right).
+  const partsOf = (code) => code.lines.slice(0, code.noteLine).map((text, i) => {
+    const parts = [];
+    let column = 0;
+    for (const place of code.places.filter((p) => p.line === i)) {
+      parts.push(text.slice(column, place.column), place);
+      column = place.column + place.length;
+    }
+    parts.push(text.slice(column));
+    return parts;
+  });
+
+  // The controls made for the lines' parts, the focus kept on its number.
+  function build(lines) {
     const hadFocus = focused;
     controls.clear();
     linesBox.textContent = '';
-    for (let i = 0; i < code.noteLine; ++i) {
+    for (const parts of lines) {
       const line = document.createElement('div');
-      const text = code.lines[i];
-      let column = 0;
-      for (const place of code.places.filter((p) => p.line === i).sort((a, b) => a.column - b.column)) {
-        line.append(text.slice(column, place.column));
-        const made = control(place);
-        controls.set(place.number, made);
-        line.append(made.input);
-        column = place.column + place.length;
+      for (const part of parts) {
+        if (typeof part === 'string') {
+          line.append(part);
+        } else {
+          const made = control(part);
+          controls.set(part.number, made);
+          line.append(made.input);
+        }
       }
-      line.append(text.slice(column) || '\u200b'); // an empty line keeps its height
+      if (line.textContent === '' && line.childElementCount === 0) line.append('\u200b'); // an empty line keeps its height
       linesBox.appendChild(line);
     }
     if (controls.has(hadFocus)) controls.get(hadFocus).input.focus({ preventScroll: true });
@@ -150,17 +163,11 @@ function velmoraCode(page) {
         focused = pointed = -1;
         return;
       }
-      const without = code.lines.slice(0, code.noteLine).map((text, i) => {
-        let out = text;
-        for (const place of code.places.filter((p) => p.line === i).sort((a, b) => b.column - a.column)) {
-          out = out.slice(0, place.column) + `\u0000${place.number}` + out.slice(place.column + place.length);
-        }
-        return out;
-      });
-      const key = JSON.stringify(without);
+      const lines = partsOf(code);
+      const key = JSON.stringify(lines.map((parts) => parts.map((part) => (typeof part === 'string' ? part : part.number))));
       if (key !== shape) {
         shape = key;
-        build(code);
+        build(lines);
       }
       for (const place of code.places) {
         const made = controls.get(place.number);

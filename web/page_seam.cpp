@@ -111,18 +111,14 @@ namespace {
 
 // The code's part of the frame's text, made again only when its lines change.
 struct CodeJson {
-  int count;
-  char lines[kCodeLinesMax][kViewTextColumns];
+  CodeText code;
   std::string json;
 };
 CodeJson codeJson = {};
 
 const std::string& codeAsJson(const CodeText& code) {
-  bool same = code.count == codeJson.count;
-  for (int i = 0; same && i < code.count; ++i) same = std::strcmp(code.lines[i], codeJson.lines[i]) == 0;
-  if (same) return codeJson.json;
-  codeJson.count = code.count;
-  std::memcpy(codeJson.lines, code.lines, sizeof codeJson.lines);
+  if (sameCodeLines(code, codeJson.code)) return codeJson.json;
+  codeJson.code = code;
   // The code's lines, each number's place in them named as the call's manual page names it.
   std::string& json = codeJson.json;
   json = ",\"code\":{\"noteLine\":" + std::to_string(code.noteLine) + ",\"lines\":[";

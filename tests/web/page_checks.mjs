@@ -579,7 +579,8 @@ const kCodeNames = ['gluPerspective fovy', 'gluPerspective aspect', 'gluPerspect
 
 // The code shown: its lines the desktop's after the same events, each number
 // a control reached by Tab and named by its call and argument; a typed value
-// and Enter, Escape after typing, Up, a value refused, a drag sideways, Undo;
+// and Enter, Escape after typing, Up, a value refused (the rest of the
+// refusals are the desktop's table), a drag sideways, Undo;
 // the note says what the focused number means; a link of the changed view
 // opens at it with the code shown, as the desktop does.
 async function theCode(session) {
@@ -619,8 +620,6 @@ async function theCode(session) {
   await expectCode('Up', 'fovy: the view');
   await driver.input(type('abc'));
   await expectCode('a value that is not a number', 'Not changed: it is not a number.');
-  await driver.input(type('180'));
-  await expectCode('fovy 180', 'Not changed: fovy must lie between 0 and 180');
   // A drag sideways on eyeX, 40 CSS px right: 0.4 scene units, one move; the
   // focus back on the view and the pointer off the code, so the note is the
   // desktop's with nothing pointed at.
