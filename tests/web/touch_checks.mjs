@@ -190,10 +190,14 @@ export async function testSharpAndTouch(name) {
     // The code shown by a long press and a tapped row, under the view on a
     // phone; a finger's drag sideways on eyeX, 40 CSS px right, is one move
     // of 0.4 scene units, as the desktop's.
+    // The lift and the tap as two inputs with a frame between, as above: given
+    // at once, Chromium's gestures may take the tap as a part of the long press.
     await driver.input([finger({ move: pressed }), finger({ down: true })]);
     await session.waitMenu('menu', true);
-    await driver.input([finger({ up: true }), finger({ move: await session.rowCentre('menu', kMenuRows.code) }),
-      finger({ down: true }), finger({ up: true })]);
+    await driver.input([finger({ up: true })]);
+    await session.settle();
+    await driver.input([finger({ move: await session.rowCentre('menu', kMenuRows.code) }), finger({ down: true }),
+      finger({ up: true })]);
     await session.waitMenu('menu', false);
     const eyeX = await driver.evaluate(() => {
       const input = document.querySelector('#code input[aria-label="gluLookAt eyeX"]');
