@@ -32,10 +32,6 @@ void rejectViewLink(const char* option, const char* which, const char* problem);
 // callback as a choice (freeglut 3.4 on X11 does, nav/menu.cpp).
 bool strayMenuChoices();
 
-// Whether the code display's numbers lie over the view, for the mouse to
-// reach (the desktop), or beside it as the page's own controls.
-bool codeOverView();
-
 // The platform's own records as at start, for the tests.
 void resetPlatform();
 

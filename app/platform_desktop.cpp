@@ -37,8 +37,6 @@ void leaveFullScreen() {
 
 bool isFullScreen() { return fullScreen.on; }
 
-bool codeOverView() { return true; }
-
 bool strayMenuChoices() {
 #ifdef VELMORA_X11
   return true;

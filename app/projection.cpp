@@ -8,9 +8,8 @@
 #include "app/view_state.h"
 
 bool projectionSound(const ProjectionNumbers& n, const char** problem) {
-  const double all[] = {n.fovy, n.zNear, n.zFar, n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal};
-  for (const double v : all) {
-    if (!std::isfinite(v)) {
+  for (const auto number : kProjectionOrder) {
+    if (!std::isfinite(n.*number)) {
       *problem = "a number is not finite";
       return false;
     }
@@ -41,8 +40,7 @@ void applyProjection() {
   glLoadIdentity();
   if (view.usePerspective != 0) {
     // A width of 0 gives aspect 0, for which GLU multiplies nothing in.
-    const double aspect = static_cast<double>(view.windowWidth) / static_cast<double>(view.windowHeight);
-    gluPerspective(view.projection.fovy, aspect, view.projection.zNear, view.projection.zFar);
+    gluPerspective(view.projection.fovy, windowAspect(view), view.projection.zNear, view.projection.zFar);
   } else {
     const ProjectionNumbers& n = view.projection;
     glOrtho(n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal);

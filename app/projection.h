@@ -1,7 +1,9 @@
 // Viewport and projection, kept in step with the window and the projection mode.
 #pragma once
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
 
 // Perspective: vertical field of view in degrees, near and far planes.
 constexpr double kFieldOfView = 45.0;
@@ -20,6 +22,13 @@ struct ProjectionNumbers {
   double fovy, zNear, zFar;
   double left, right, bottom, top, nearVal, farVal;
 };
+// The nine in their calls' order, gluPerspective's then glOrtho's: the order
+// the code display and a link's text write them in.
+constexpr int kProjectionNumbers = 9;
+constexpr double ProjectionNumbers::*kProjectionOrder[kProjectionNumbers] = {
+    &ProjectionNumbers::fovy, &ProjectionNumbers::zNear,   &ProjectionNumbers::zFar,
+    &ProjectionNumbers::left, &ProjectionNumbers::right,   &ProjectionNumbers::bottom,
+    &ProjectionNumbers::top,  &ProjectionNumbers::nearVal, &ProjectionNumbers::farVal};
 constexpr ProjectionNumbers kStartProjection = {kFieldOfView,    kPerspectiveNear, kPerspectiveFar,
                                                 -kOrthoHalfSize, kOrthoHalfSize,   -kOrthoHalfSize,
                                                 kOrthoHalfSize,  kOrthoNear,       kOrthoFar};

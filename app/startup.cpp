@@ -2,13 +2,14 @@
 // callbacks' registration.
 #include "app/startup.h"
 
+#include "app/frame_layout.h"
 #include "app/gl.h"
 #include "app/platform.h"
 #include "app/projection.h"
 #include "app/view_link.h"
 #include "app/view_state.h"
 #include "app/window_identity.h"
-#include "nav/last_move.h"
+#include "nav/change.h"
 #include "nav/nav.h"
 #include "scene/scene.h"
 
@@ -27,14 +28,26 @@ void openWindow(int* argc, char** argv) {
 #endif
 }
 
-void initGl() {
-  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-  glEnable(GL_DEPTH_TEST);
-  if (!placeLinkedView()) placeScene();
+namespace {
+
+// The view and the exercises' targets taken from the command line, if any.
+void startFromLink(const void*) {
+  placeLinkedView();
   const ViewLink* targets = nullptr;
   const int count = takenTargets(&targets);
   if (count > 0) startLinkedExercises(targets, count);
 }
+
+}  // namespace
+
+void initGl() {
+  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+  glEnable(GL_DEPTH_TEST);
+  placeScene();
+  makeChange("link", startFromLink, nullptr);
+}
+
+void readModelview(float out[16]) { glGetFloatv(GL_MODELVIEW_MATRIX, out); }
 
 void placeScene() {
   glMatrixMode(GL_MODELVIEW);
@@ -51,6 +64,7 @@ void resetState() {
   forgetLinkedView();
   resetPlatform();
   resetPractice();
+  frameLayout = {};
   resetMenu();
 }
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/projection.h"
+
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // Below this cosine the y turn shows as +-90.000 at the display's decimals.
 constexpr double kLockedCosine = 8.7e-6;
 constexpr double kDegenerate = 1.0e-6;  // a length or a sine this small is none
@@ -68,11 +69,8 @@ void viewCodeOf(const ViewState& state, const float modelview[16], ViewCode* cod
 
 void derivedViewCode(const ViewState& state, const float modelview[16], ViewCode* code) {
   double* n = code->numbers;
-  const ProjectionNumbers& p = state.projection;
-  const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
-  const double projection[kCodeEyeX] = {p.fovy,  aspect,   p.zNear, p.zFar,    p.left,
-                                        p.right, p.bottom, p.top,   p.nearVal, p.farVal};
-  std::memcpy(n, projection, sizeof projection);
+  for (int i = 0; i < kProjectionNumbers; ++i) n[i < kCodeAspect ? i : i + 1] = state.projection.*kProjectionOrder[i];
+  n[kCodeAspect] = windowAspect(state);
   {
     // Row r, column c of the matrix is modelview[4c + r]; the turn R is its upper 3 x 3.
     const auto at = [modelview](int r, int c) { return static_cast<double>(modelview[4 * c + r]); };
@@ -101,18 +99,22 @@ void derivedViewCode(const ViewState& state, const float modelview[16], ViewCode
   code->gimbalLock = std::fabs(std::cos(n[kCodeAngleX + 1] / kDegreesPerRadian)) < kLockedCosine;
 }
 
+ProjectionNumbers projectionOfCode(const double numbers[kCodeNumbers]) {
+  ProjectionNumbers p = {};
+  for (int i = 0; i < kProjectionNumbers; ++i) p.*kProjectionOrder[i] = numbers[i < kCodeAspect ? i : i + 1];
+  return p;
+}
+
 const char* codeNumberProblem(const ViewCode& code, int number, double value) {
   if (!std::isfinite(value)) return "it is not a finite number";
-  if (std::fabs(value) > kCodeNumberMax) return "it is beyond 100,000";
+  if (std::fabs(value) > kNumberMax) return "it is beyond 100,000";
   if (number == kCodeAspect) return "the aspect is the window's: resize the window to change it";
   double n[kCodeNumbers];
   std::memcpy(n, code.numbers, sizeof n);
   n[number] = value;
   if (number < kCodeEyeX) {
-    const ProjectionNumbers p = {n[kCodeFovy],   n[kCodeZNear], n[kCodeZFar],    n[kCodeLeft],  n[kCodeRight],
-                                 n[kCodeBottom], n[kCodeTop],   n[kCodeNearVal], n[kCodeFarVal]};
     const char* problem = nullptr;
-    return projectionSound(p, &problem) ? nullptr : problem;
+    return projectionSound(projectionOfCode(n), &problem) ? nullptr : problem;
   }
   if (number >= kCodeTranslateX) return nullptr;  // any translation and turn make a view
   const double ahead[3] = {n[kCodeCenterX] - n[kCodeEyeX], n[kCodeCenterX + 1] - n[kCodeEyeX + 1],
@@ -126,7 +128,7 @@ const char* codeNumberProblem(const ViewCode& code, int number, double value) {
   return nullptr;
 }
 
-bool readCodeNumber(const char* text, double* value, const char** problem) {
+bool readNumberText(const char* text, double* value, const char** problem) {
   while (*text == ' ') ++text;
   char* end = nullptr;
   *value = std::strtod(text, &end);
@@ -141,7 +143,7 @@ bool readCodeNumber(const char* text, double* value, const char** problem) {
       return false;
     }
   }
-  if (std::fabs(*value) > kCodeNumberMax) {
+  if (std::fabs(*value) > kNumberMax) {
     *problem = "it is beyond 100,000";
     return false;
   }

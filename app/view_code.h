@@ -54,12 +54,19 @@ void viewCodeOf(const ViewState& state, const float modelview[16], ViewCode* cod
 // The same, always as the matrix gives them, whatever was set.
 void derivedViewCode(const ViewState& state, const float modelview[16], ViewCode* code);
 
+// The projection's numbers among `numbers` (a ViewCode's), as ProjectionNumbers.
+ProjectionNumbers projectionOfCode(const double numbers[kCodeNumbers]);
+
+// No view reaches beyond this many scene units or degrees from 0: a number
+// typed, or read from a link's text, beyond it is refused.
+constexpr double kNumberMax = 1.0e5;
 // Whether `value` may become number `number` of `code`: null if it may,
 // else why not in one phrase. Every number must be finite and within
-// 100,000 of 0; the aspect is the window's; the projection sound
+// kNumberMax of 0; the aspect is the window's; the projection sound
 // (projectionSound); the eye not on the centre and up neither 0 nor along
 // the view direction.
-constexpr double kCodeNumberMax = 1.0e5;
 const char* codeNumberProblem(const ViewCode& code, int number, double value);
-// A typed value read: false, and why, for text that is not one number.
-bool readCodeNumber(const char* text, double* value, const char** problem);
+// A number's text, typed or in a link, read whole: false, and why, unless it
+// is one number in decimals (no "nan", "inf" or hex), within kNumberMax of 0;
+// spaces around it are the typist's and are skipped.
+bool readNumberText(const char* text, double* value, const char** problem);

@@ -1,7 +1,6 @@
 // A view as text, written and read back.
 #include "app/view_link.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "app/gl.h"
 #include "app/platform.h"
+#include "app/view_code.h"
 
 namespace {
 
@@ -24,29 +24,20 @@ struct CommandLineView {
 };
 CommandLineView commandLine = {};
 
-// The switches the text holds, in its order.
-constexpr int ViewState::*kLinkFlags[7] = {
+// The switches the text holds, in its order (LinkSwitch).
+constexpr int ViewState::*kLinkFlags[kLinkSwitches] = {
     &ViewState::usePerspective, &ViewState::showAxes,    &ViewState::fullAxes, &ViewState::panMode,
     &ViewState::showMatrices,   &ViewState::showEyeView, &ViewState::showCode};
-constexpr int kFlagsOfVersion1 = 6;
-// The projections' numbers, in the text's order.
-constexpr double ProjectionNumbers::*kLinkProjection[9] = {
-    &ProjectionNumbers::fovy, &ProjectionNumbers::zNear,   &ProjectionNumbers::zFar,
-    &ProjectionNumbers::left, &ProjectionNumbers::right,   &ProjectionNumbers::bottom,
-    &ProjectionNumbers::top,  &ProjectionNumbers::nearVal, &ProjectionNumbers::farVal};
+constexpr int kFlagsOfVersion1 = kLinkCode;
 
-// One number of the text: all of [text, end) read, finite and within reach.
+// One number of the text: all of [text, end) read, as a typed number is, but with no spaces.
 bool readNumber(const char* text, const char* end, double* value) {
   if (text == end || end - text > 40) return false;
   char field[48];
   std::memcpy(field, text, static_cast<std::size_t>(end - text));
   field[end - text] = '\0';
-  for (const char* c = field; *c != '\0'; ++c)
-    if (std::strchr("0123456789+-.eE", *c) == nullptr) return false;  // no "inf", "nan", hex or spaces
-  char* stop = nullptr;
-  errno = 0;
-  *value = std::strtod(field, &stop);
-  return *stop == '\0' && errno == 0 && std::isfinite(*value) && std::fabs(*value) <= kViewLinkMaxDistance;
+  const char* problem = nullptr;
+  return std::strchr(field, ' ') == nullptr && readNumberText(field, value, &problem);
 }
 
 // The upper 3 x 3 of a column-major matrix is a turn: orthonormal columns, right-handed.
@@ -67,7 +58,7 @@ bool isTurn(const float* m) {
 void formatViewLink(const ViewState& state, const float* modelview, char (&out)[kViewLinkSize]) {
   const bool startNumbers = std::memcmp(&state.projection, &kStartProjection, sizeof kStartProjection) == 0;
   const int version = state.showCode == 0 && startNumbers ? 1 : kLinkVersion;  // as before where version 1 says all
-  const int flags = version == 1 ? kFlagsOfVersion1 : 7;
+  const int flags = version == 1 ? kFlagsOfVersion1 : kLinkSwitches;
   int used = std::snprintf(out, sizeof out, "%d", version);
   const auto append = [&](const char* format, double v) {
     used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), format, v);
@@ -77,7 +68,7 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
   const float offset[3] = {state.sceneOffset.x, state.sceneOffset.y, state.sceneOffset.z};
   for (const float v : offset) append(",%.9g", v);
   if (version == 1) return;
-  for (const auto number : kLinkProjection) append(",%.17g", state.projection.*number);
+  for (const auto number : kProjectionOrder) append(",%.17g", state.projection.*number);
 }
 
 bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
@@ -109,8 +100,8 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
     *problem = count < fields ? "it has fewer numbers than its form" : "it has more numbers than its form";
     return false;
   }
-  const int flags = version == 1 ? kFlagsOfVersion1 : 7;
-  link->flags[6] = 0;
+  const int flags = version == 1 ? kFlagsOfVersion1 : kLinkSwitches;
+  link->flags[kLinkCode] = 0;
   for (int i = 0; i < flags; ++i) {
     if (numbers[1 + i] != 0.0 && numbers[1 + i] != 1.0) {
       *problem = "a switch is neither 0 nor 1";
@@ -128,7 +119,7 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
   }
   link->projection = kStartProjection;
   if (version == 1) return true;
-  for (int i = 0; i < 9; ++i) link->projection.*kLinkProjection[i] = rest[19 + i];
+  for (int i = 0; i < kProjectionNumbers; ++i) link->projection.*kProjectionOrder[i] = rest[19 + i];
   return projectionSound(link->projection, problem);
 }
 
@@ -170,7 +161,7 @@ void takeViewOption(int* argc, char** argv) {
 
 bool placeLinkedView() {
   if (!commandLine.given) return false;
-  for (int i = 0; i < 7; ++i) view.*kLinkFlags[i] = commandLine.taken.flags[i];
+  for (int i = 0; i < kLinkSwitches; ++i) view.*kLinkFlags[i] = commandLine.taken.flags[i];
   view.sceneOffset = commandLine.taken.sceneOffset;
   view.projection = commandLine.taken.projection;
   glMatrixMode(GL_MODELVIEW);

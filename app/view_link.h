@@ -20,11 +20,21 @@
 constexpr int kViewLinkFields = 26;
 constexpr int kViewLinkFields2 = 36;
 constexpr std::size_t kViewLinkSize = 512;  // enough for the longest text, with its end
-// A distance in scene units larger than any view can reach; larger is not a view.
-constexpr double kViewLinkMaxDistance = 1.0e5;
+
+// The switches, in the text's order.
+enum LinkSwitch {
+  kLinkPerspective,
+  kLinkAxes,
+  kLinkFullAxes,
+  kLinkPanMode,
+  kLinkMatrices,
+  kLinkEyeView,
+  kLinkCode,  // version 2 only
+  kLinkSwitches,
+};
 
 struct ViewLink {
-  int flags[7];  // usePerspective, showAxes, fullAxes, panMode, showMatrices, showEyeView, showCode
+  int flags[kLinkSwitches];
   float modelview[16];
   Vec3f sceneOffset;
   ProjectionNumbers projection;
@@ -36,7 +46,7 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
 // Reads a view's text. False, with why in *problem (which never repeats the
 // text), unless it is exactly the form above, every number finite, the flags
 // 0 or 1, the matrix a turn and a translation (its last row 0 0 0 1), no
-// distance beyond kViewLinkMaxDistance and the projections sound (projectionSound).
+// number beyond kNumberMax (app/view_code.h) and the projections sound (projectionSound).
 bool parseViewLink(const char* text, ViewLink* link, const char** problem);
 
 // Takes "--view TEXT" and "--target TEXT" (an exercise's target, given up

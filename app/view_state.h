@@ -1,10 +1,13 @@
 // The view's state: one record that lives for the run, plus the scratch copy
 // of the modelview matrix used while an eye-space move runs. The other
 // records are each their own file's, at its top: the move being made
-// (nav/last_move.cpp), the drag (nav/mouse.cpp), the menu as the toolkit has
-// it (nav/menu.cpp), the linked view (app/view_link.cpp) and the platform's
-// (full screen on the desktop, app/platform_desktop.cpp); resetState
-// (app/startup.h) puts every one back.
+// (nav/last_move.cpp), the drag (nav/mouse.cpp), the drag on a code number
+// (nav/code_edit.cpp), the exercises reached and the teacher's set
+// (nav/practice.cpp), the menu as the toolkit has it (nav/menu.cpp), the
+// linked view (app/view_link.cpp), what the last frame laid out
+// (app/frame_layout.h) and the platform's (full screen on the desktop,
+// app/platform_desktop.cpp; the code's text handed to the page,
+// web/page_seam.cpp); resetState (app/startup.h) puts every one back.
 #pragma once
 
 #include "app/projection.h"
@@ -21,18 +24,21 @@ struct MoveFactor {
   Vec3f by;
 };
 
-// Where the product puts the modelview matrix M as it was before the move.
-enum MoveSide { kMoveNone, kMoveOnLeft, kMoveOnRight, kMoveReplaces };  // E x M, M x E, E alone
+// Where the product puts the modelview matrix M as it was before the move;
+// kMoveProjection: the move set the projection and left M alone.
+enum MoveSide { kMoveNone, kMoveOnLeft, kMoveOnRight, kMoveReplaces, kMoveProjection };  // E x M, M x E, E alone
 constexpr int kMoveFactorsMax = 4;
 constexpr int kMoveCauseSize = 48;
 
-// The last move that changed the modelview matrix, written as it was
-// multiplied: what made it and its factors, left to right.
+// The last move, written as it was made: what made it and the factors of
+// the modelview's product, left to right; or the projection it set.
 struct LastMove {
   char cause[kMoveCauseSize];  // "" before the first move
   MoveSide side;
   int factorCount;
   MoveFactor factors[kMoveFactorsMax];
+  ProjectionNumbers projection;  // for kMoveProjection: the numbers it set
+  int usePerspective;            // and which projection they were
 };
 
 // A move as Undo takes it back: the modelview matrix and scene offset from
@@ -76,6 +82,13 @@ struct HeldCode {
   double numbers[kModelviewCodeNumbers];
 };
 
+// The code display's number under the pointer or the focus and the last
+// change of one refused: what the note under the code says.
+struct CodeFocus {
+  int pointed;          // -1 for none
+  const char* refusal;  // why, in a phrase; null once a change is made or another number pointed at
+};
+
 struct ViewState {
   Vec3f sceneOffset;             // eye-space position of the scene origin, scene units
   float windowWidth;             // window width in pixels from the last reshape
@@ -92,14 +105,23 @@ struct ViewState {
   UndoHistory undo;              // the moves Undo takes back, newest last
   Practice practice;             // the exercise under way, if any
   HeldCode code;                 // the calls as last set, if they still make the view
+  CodeFocus codeFocus;           // the number the code's note speaks of
 };
 
 // Starting values, before anything runs.
-constexpr ViewState kStartViewState = {{0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0,  0, 1, 1, 0, 0, 0,
-                                       kStartProjection,    {},   {},   {}, {}};
+constexpr ViewState kStartViewState = {
+    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0, 1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {}, {-1, nullptr}};
 
 extern ViewState view;
 extern float savedModelview[16];  // column-major, as GL_MODELVIEW_MATRIX gives it
+
+// The modelview matrix as GL has it now, column-major: the one place it is read from GL.
+void readModelview(float out[16]);
+
+// The window's width over its height, the perspective's aspect.
+inline double windowAspect(const ViewState& state) {
+  return static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
+}
 
 // Toggles a 0-or-1 flag: 1 if it was 0, 0 otherwise.
 inline void toggleFlag(int& flag) { flag = (flag == 0) ? 1 : 0; }

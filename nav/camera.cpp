@@ -1,10 +1,7 @@
-// The eye-space moves (orbit, pan, nearer and farther, Reset view) and the
-// special-key callback, which runs the arrow keys' commands and those of the
-// special keys that end the program (nav/commands.cpp).
+// The eye-space moves: orbit, pan, nearer and farther, and Reset view.
 #include "app/gl.h"
 #include "app/projection.h"
 #include "app/view_state.h"
-#include "nav/commands.h"
 #include "nav/last_move.h"
 #include "nav/nav.h"
 
@@ -16,7 +13,7 @@ float stepped(float value, double step) { return static_cast<float>(static_cast<
 // An eye-space move is E x M: save M, build E from the identity, multiply M back in.
 void beginEyeMove() {
   recordMoveSide(kMoveOnLeft);
-  glGetFloatv(GL_MODELVIEW_MATRIX, savedModelview);
+  readModelview(savedModelview);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
@@ -53,19 +50,6 @@ void resetView() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   translateBy(view.sceneOffset, 1.0f);
-}
-
-void onSpecialKey(int key, int /*x*/, int /*y*/) {
-  const Command* command = commandOfSpecialKey(key);
-  if (command == nullptr) return;  // not a key of ours: the view stays exactly as it was
-  if (command->name == nullptr) {
-    runCommand(*command);  // the program's end: no move to record
-    return;
-  }
-  beginMove("%s arrow, %s", command->name, view.panMode != 0 ? "pan" : "orbit");
-  runCommand(*command);
-  endMove();
-  refreshMenu();
 }
 
 void dolly(double dz) {

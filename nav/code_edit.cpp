@@ -1,26 +1,23 @@
-// Changing a number of the calls that make the view: the value checked, the
-// view remade from the calls, the move recorded.
+// Changing a number of the calls that make the view, through the doorway:
+// the value checked, the view remade from the calls, the move recorded.
 #include <algorithm>
-#include <cstdio>
 
 #include "app/gl.h"
 #include "app/projection.h"
 #include "app/view_code.h"
 #include "app/view_state.h"
-#include "nav/last_move.h"
+#include "nav/change.h"
 #include "nav/nav.h"
 
 namespace {
 
-// The number pointed at, the drag on a number under way and the last refusal.
-struct CodeEdit {
-  int pointed;          // -1 for none
-  int dragged;          // -1 for none
-  double dragFrom;      // its value at the press
-  const char* refusal;  // null once a change is made or another number pointed at
+// The drag on a number under way.
+struct CodeDrag {
+  int number;   // -1 for none
+  double from;  // its value at the press
 };
-constexpr CodeEdit kNoEdit = {-1, -1, 0.0, nullptr};
-CodeEdit edit = kNoEdit;
+constexpr CodeDrag kNoCodeDrag = {-1, 0.0};
+CodeDrag codeDrag = kNoCodeDrag;
 
 // A number of the calls; the aspect among them, which the note then says is the window's.
 bool changeable(int number) { return number >= 0 && number < kCodeNumbers; }
@@ -29,90 +26,99 @@ double perPixel(int number) { return codeArgument(number).unit == kCodeDegrees ?
 
 void currentCode(ViewCode* code) {
   float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  readModelview(modelview);
   viewCodeOf(view, modelview, code);
 }
 
 // The view made from `code`, which differs from the view's in `number`: the
-// projection's numbers, or the modelview from the form the number is in; the
-// move recorded as the turns form's product, M = T Rx Ry Rz.
+// projection from its numbers, a move of its own; or the modelview from the
+// form the number is in, recorded as the turns form's product, M = T Rx Ry Rz.
 void remake(const ViewCode& code, int number) {
   const double* n = code.numbers;
-  float made[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, made);
-  const bool lookAt = number >= kCodeEyeX && number < kCodeTranslateX;
-  ViewCode turns = code;
   if (number < kCodeEyeX) {
-    view.projection = {n[kCodeFovy],   n[kCodeZNear], n[kCodeZFar],    n[kCodeLeft],  n[kCodeRight],
-                       n[kCodeBottom], n[kCodeTop],   n[kCodeNearVal], n[kCodeFarVal]};
+    view.projection = projectionOfCode(n);
     applyProjection();
-  } else if (lookAt) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(n[kCodeEyeX], n[kCodeEyeX + 1], n[kCodeEyeX + 2], n[kCodeCenterX], n[kCodeCenterX + 1],
-              n[kCodeCenterX + 2], n[kCodeUpX], n[kCodeUpX + 1], n[kCodeUpX + 2]);
-    glGetFloatv(GL_MODELVIEW_MATRIX, made);
-    derivedViewCode(view, made, &turns);
+    recordMoveSide(kMoveProjection);
+    return;
   }
-  const double* t = turns.numbers;
+  const bool lookAt = number < kCodeTranslateX;
   recordMoveSide(kMoveReplaces);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  translateRecorded(static_cast<float>(t[kCodeTranslateX]), static_cast<float>(t[kCodeTranslateX + 1]),
-                    static_cast<float>(t[kCodeTranslateX + 2]));
-  for (int i = 0; i < 3; ++i) rotateRecorded(static_cast<float>(t[kCodeAngleX + i]), static_cast<char>('x' + i));
-  if (number < kCodeTranslateX) glLoadMatrixf(made);  // the matrix the change made, not the product's rounding
-  if (number < kCodeEyeX) return;
-
-  // The changed form's numbers stand as set; the other form's are the new matrix's.
-  glGetFloatv(GL_MODELVIEW_MATRIX, made);
-  view.sceneOffset = {made[12], made[13], made[14]};
+  if (lookAt) {
+    gluLookAt(n[kCodeEyeX], n[kCodeEyeX + 1], n[kCodeEyeX + 2], n[kCodeCenterX], n[kCodeCenterX + 1],
+              n[kCodeCenterX + 2], n[kCodeUpX], n[kCodeUpX + 1], n[kCodeUpX + 2]);
+  } else {
+    translateRecorded(static_cast<float>(n[kCodeTranslateX]), static_cast<float>(n[kCodeTranslateX + 1]),
+                      static_cast<float>(n[kCodeTranslateX + 2]));
+    for (int i = 0; i < 3; ++i) rotateRecorded(static_cast<float>(n[kCodeAngleX + i]), static_cast<char>('x' + i));
+  }
+  float made[16];
+  readModelview(made);
   ViewCode derived;
   derivedViewCode(view, made, &derived);
+  const double* t = derived.numbers;
+  if (lookAt) {
+    // gluLookAt's matrix stands; its product is the turns form the matrix gives.
+    recordFactor({'T',
+                  0.0f,
+                  {static_cast<float>(t[kCodeTranslateX]), static_cast<float>(t[kCodeTranslateX + 1]),
+                   static_cast<float>(t[kCodeTranslateX + 2])}});
+    for (int i = 0; i < 3; ++i)
+      recordFactor({static_cast<char>('x' + i), static_cast<float>(t[kCodeAngleX + i]), {0.0f, 0.0f, 0.0f}});
+  }
+  // The changed form's numbers stand as set; the other form's are the new matrix's.
+  view.sceneOffset = {made[12], made[13], made[14]};
   view.code.held = true;
   std::copy(made, made + 16, view.code.modelview);
   const int first = lookAt ? kCodeEyeX : kCodeTranslateX, last = lookAt ? kCodeTranslateX : kCodeNumbers;
   for (int i = kCodeEyeX; i < kCodeNumbers; ++i)
-    view.code.numbers[i - kCodeEyeX] = i >= first && i < last ? n[i] : derived.numbers[i];
+    view.code.numbers[i - kCodeEyeX] = i >= first && i < last ? n[i] : t[i];
 }
 
-// Checks the change and makes it as a step of the move under way.
-bool change(int number, double value) {
-  if (!changeable(number)) return false;
+// A change to make: number `number` to `value`.
+struct NumberChange {
+  int number;
+  double value;
+};
+
+// Checks the change and makes it, or says in the note why not.
+void change(const void* what) {
+  const NumberChange& wanted = *static_cast<const NumberChange*>(what);
   ViewCode code;
   currentCode(&code);
-  const char* problem = codeNumberProblem(code, number, value);
-  if (problem != nullptr) {
-    edit.refusal = problem;
-    return false;
-  }
-  edit.refusal = nullptr;
-  code.numbers[number] = value;
-  remake(code, number);
-  return true;
+  view.codeFocus.refusal = codeNumberProblem(code, wanted.number, wanted.value);
+  if (view.codeFocus.refusal != nullptr) return;
+  code.numbers[wanted.number] = wanted.value;
+  remake(code, wanted.number);
 }
 
-void beginNumberMove(int number) { beginMove("%s %s", codeArgument(number).call, codeArgument(number).argument); }
+bool changeNumber(int number, double value, ChangePart part) {
+  if (!changeable(number)) return false;
+  const NumberChange wanted = {number, value};
+  const CodeArgument& argument = codeArgument(number);
+  return makeChange(causeOf("%s %s", argument.call, argument.argument), change, &wanted, part) != kNoMove;
+}
+
+// Says why a typed value was refused.
+void refuse(const void* why) { view.codeFocus.refusal = static_cast<const char*>(why); }
+
+void point(const void* number) {
+  const int pointed = *static_cast<const int*>(number);
+  if (pointed != view.codeFocus.pointed) view.codeFocus.refusal = nullptr;
+  view.codeFocus.pointed = pointed;
+}
 
 }  // namespace
 
-bool setCodeNumber(int number, double value) {
-  if (!changeable(number)) return false;
-  beginNumberMove(number);
-  const bool changed = change(number, value);
-  endMove();
-  refreshMenu();
-  return changed;
-}
+bool setCodeNumber(int number, double value) { return changeNumber(number, value, kWholeChange); }
 
 bool typeCodeNumber(int number, const char* text) {
   double value = 0.0;
   const char* problem = nullptr;
-  if (!readCodeNumber(text, &value, &problem)) {
-    if (changeable(number)) edit.refusal = problem;
-    return false;
-  }
-  return setCodeNumber(number, value);
+  if (readNumberText(text, &value, &problem)) return setCodeNumber(number, value);
+  if (changeable(number)) makeChange("", refuse, problem);
+  return false;
 }
 
 bool stepCodeNumber(int number, int steps) {
@@ -126,45 +132,24 @@ void pressCodeNumber(int number) {
   if (!changeable(number)) return;
   ViewCode code;
   currentCode(&code);
-  edit.dragged = number;
-  edit.dragFrom = code.numbers[number];
+  codeDrag = {number, code.numbers[number]};
   beginMoveGroup();
 }
 
 bool dragCodeNumber(double pixels) {
-  if (edit.dragged < 0) return false;
-  beginNumberMove(edit.dragged);
-  const bool changed = change(edit.dragged, edit.dragFrom + pixels * perPixel(edit.dragged));
-  endMouseMove();
-  refreshMenu();
-  return changed;
+  if (codeDrag.number < 0) return false;
+  return changeNumber(codeDrag.number, codeDrag.from + pixels * perPixel(codeDrag.number), kDragStep);
 }
 
 void releaseCodeNumber() {
-  if (edit.dragged < 0) return;
-  edit.dragged = -1;
+  if (codeDrag.number < 0) return;
+  codeDrag = kNoCodeDrag;
   endMoveGroup();
 }
 
 void pointAtCodeNumber(int number) {
-  const int pointed = number >= 0 && number < kCodeNumbers ? number : -1;
-  if (pointed != edit.pointed) edit.refusal = nullptr;
-  edit.pointed = pointed;
+  const int pointed = changeable(number) ? number : -1;
+  makeChange("", point, &pointed);
 }
 
-int pointedCodeNumber() { return edit.pointed; }
-
-const char* codeNote() {
-  static char note[kCodeNoteSize];
-  if (edit.refusal != nullptr) {
-    std::snprintf(note, sizeof note, "Not changed: %s.", edit.refusal);
-  } else if (edit.pointed >= 0) {
-    std::snprintf(note, sizeof note, "%s: %s.", codeArgument(edit.pointed).argument,
-                  codeArgument(edit.pointed).meaning);
-  } else {
-    std::snprintf(note, sizeof note, "Drag a number sideways to change it.");
-  }
-  return note;
-}
-
-void resetCodeEdit() { edit = kNoEdit; }
+void resetCodeEdit() { codeDrag = kNoCodeDrag; }

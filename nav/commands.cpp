@@ -61,7 +61,7 @@ void toggleFullScreen(const Command&) {
 // Hands the view on as text: to start at, or as an exercise's target.
 void handOn(bool asTarget) {
   float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  readModelview(modelview);
   char link[kViewLinkSize];
   formatViewLink(view, modelview, link);
   handViewOn(link, asTarget);
@@ -79,57 +79,90 @@ int eyeViewShown() { return view.showEyeView; }
 int codeShown() { return view.showCode; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
 
-constexpr double kTurn = kTurnStep;
+constexpr double kHalfAxes = 0.0, kFullAxes = 1.0;  // the gizmo's form, as setAxesForm reads it
+
+// The kinds of row, each with the fields it needs.
+// A row of menu `menu` run by the characters `keys`; `amount` for its run.
+constexpr Command keyRow(const char* keys, int menu, CommandEffect effect, CommandRun run, const char* label,
+                         double amount = 0.0) {
+  Command row = {keys, 0, menu, effect, run, label};
+  row.amount = amount;
+  return row;
+}
+// A row of menu `menu` with no key, handing back `value`.
+constexpr Command menuRow(int value, int menu, CommandEffect effect, CommandRun run, const char* label) {
+  return {"", value, menu, effect, run, label};
+}
+// A row whose label says what choosing it will do: `labelWhenSet` while isSet() is 1.
+constexpr Command toggled(Command row, const char* labelWhenSet, int (*isSet)()) {
+  row.labelWhenSet = labelWhenSet;
+  row.isSet = isSet;
+  return row;
+}
+// A turn of `degrees` about the scene's own axis `axis`, in the turns' submenu.
+constexpr Command ownTurn(const char* key, char axis, double degrees) {
+  Command row = keyRow(key, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", degrees);
+  row.axis = axis;
+  return row;
+}
+// An arrow key: named as X names it and as the page's key value; about the
+// eye's `axis`, or across the screen, -1 for a negative turn or a step left or up.
+constexpr Command arrowKey(const char* name, int specialKey, const char* pageKey, char axis, double direction) {
+  Command row = {"", 0, -1, kMovesView, arrowMove, nullptr, axis, direction};
+  row.specialKey = specialKey;
+  row.name = name;
+  row.pageKey = pageKey;
+  return row;
+}
 
 // The menus' rows in their order, the main menu's first, then the rows no menu shows.
 // clang-format off
 const Command kCommands[] = {
-  {"Mm", 0, kMainMenu, kShapesMoves, togglePanMode, "Pan with the arrow keys", 0, 0, "Orbit with the arrow keys",
-   panMode},
-  {"Oo", 0, kMainMenu, kShapesMoves, switchProjection, "Perspective projection", 0, 0, "Orthographic projection",
-   perspective},
-  {"Ee", 0, kMainMenu, kShows, toggleAxes, "Show the axes", 0, 0, "Hide the axes", axesShown},
-  {"1", 0, kMainMenu, kShows, setAxesForm, "Half axes", 0, 0},
-  {"2", 0, kMainMenu, kShows, setAxesForm, "Full axes", 0, 1},
-  {"P", 0, kMainMenu, kMovesView, moveNearer, "Nearer", 0, kMoveStep},
-  {"p", 0, kMainMenu, kMovesView, moveNearer, "Farther", 0, -kMoveStep},
-  {"", kTurnMenuRow, kMainMenu, kHandsOver, openSubmenu, "Turn the scene"},
-  {"", kMenuShowMatrices, kMainMenu, kShows, toggleMatrices, "Show the matrices", 0, 0, "Hide the matrices",
-   matricesShown},
-  {"", kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside", 0, 0, "Hide the eye from outside",
-   eyeViewShown},
-  {"", kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code", 0, 0, "Hide the code", codeShown},
-  {"", kMenuResetView, kMainMenu, kMovesView, resetTheView, "Reset view"},
-  {"", kMenuUndo, kMainMenu, kHandsOver, undoTheMove, "Nothing to undo"},  // its row names the move (undoLabel)
-  {"", kMenuFullScreen, kMainMenu, kHandsOver, toggleFullScreen, "Full screen", 0, 0, "Leave full screen",
-   fullScreen},
-  {"", kMenuLinkView, kMainMenu, kHandsOver, linkView, "Link to this view"},
-  {"", kPracticeMenuRow, kMainMenu, kHandsOver, openSubmenu, "Practise"},
+  toggled(keyRow("Mm", kMainMenu, kShapesMoves, togglePanMode, "Pan with the arrow keys"),
+          "Orbit with the arrow keys", panMode),
+  toggled(keyRow("Oo", kMainMenu, kShapesMoves, switchProjection, "Perspective projection"),
+          "Orthographic projection", perspective),
+  toggled(keyRow("Ee", kMainMenu, kShows, toggleAxes, "Show the axes"), "Hide the axes", axesShown),
+  keyRow("1", kMainMenu, kShows, setAxesForm, "Half axes", kHalfAxes),
+  keyRow("2", kMainMenu, kShows, setAxesForm, "Full axes", kFullAxes),
+  keyRow("P", kMainMenu, kMovesView, moveNearer, "Nearer", kMoveStep),
+  keyRow("p", kMainMenu, kMovesView, moveNearer, "Farther", -kMoveStep),
+  menuRow(kTurnMenuRow, kMainMenu, kHandsOver, openSubmenu, "Turn the scene"),
+  toggled(menuRow(kMenuShowMatrices, kMainMenu, kShows, toggleMatrices, "Show the matrices"),
+          "Hide the matrices", matricesShown),
+  toggled(menuRow(kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside"),
+          "Hide the eye from outside", eyeViewShown),
+  toggled(menuRow(kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code"), "Hide the code", codeShown),
+  menuRow(kMenuResetView, kMainMenu, kMovesView, resetTheView, "Reset view"),
+  menuRow(kMenuUndo, kMainMenu, kHandsOver, undoTheMove, "Nothing to undo"),  // its row names the move (undoLabel)
+  toggled(menuRow(kMenuFullScreen, kMainMenu, kHandsOver, toggleFullScreen, "Full screen"), "Leave full screen",
+          fullScreen),
+  menuRow(kMenuLinkView, kMainMenu, kHandsOver, linkView, "Link to this view"),
+  menuRow(kPracticeMenuRow, kMainMenu, kHandsOver, openSubmenu, "Practise"),
   // Every character and special key without a command of its own runs this one.
-  {"q\x1b", 0, kMainMenu, kHandsOver, quitProgram, "Quit"},
-  {"X", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'x', kTurn},
-  {"x", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'x', -kTurn},
-  {"Y", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'y', kTurn},
-  {"y", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'y', -kTurn},
-  {"Z", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'z', kTurn},
-  {"z", 0, kTurnMenu, kMovesView, turnModel, "About %c, %+g degrees", 'z', -kTurn},
-  {"", kMenuNextExercise, kPracticeMenu, kHandsOver, goToNextExercise, "Next exercise"},
-  {"", kMenuLeaveExercise, kPracticeMenu, kHandsOver, leaveTheExercise, "Leave the exercise"},
-  {"", kMenuLinkTarget, kPracticeMenu, kHandsOver, linkTarget, "Link to this view as an exercise"},
-  {"", kMenuAddToSet, kPracticeMenu, kHandsOver, addToSet, "Add this view to the set"},  // says how many it holds
-  {"", kMenuLinkSet, kPracticeMenu, kHandsOver, linkSet, "Link to the set as exercises"},
-  // The arrow keys: amount -1 for a negative turn about the axis, or a step left or up.
-  {"", 0, -1, kMovesView, arrowMove, nullptr, 'y', -1, nullptr, nullptr, GLUT_KEY_LEFT, "Left", "ArrowLeft"},
-  {"", 0, -1, kMovesView, arrowMove, nullptr, 'x', -1, nullptr, nullptr, GLUT_KEY_UP, "Up", "ArrowUp"},
-  {"", 0, -1, kMovesView, arrowMove, nullptr, 'y', 1, nullptr, nullptr, GLUT_KEY_RIGHT, "Right", "ArrowRight"},
-  {"", 0, -1, kMovesView, arrowMove, nullptr, 'x', 1, nullptr, nullptr, GLUT_KEY_DOWN, "Down", "ArrowDown"},
+  keyRow("q\x1b", kMainMenu, kEndsProgram, quitProgram, "Quit"),
+  ownTurn("X", 'x', kTurnStep),
+  ownTurn("x", 'x', -kTurnStep),
+  ownTurn("Y", 'y', kTurnStep),
+  ownTurn("y", 'y', -kTurnStep),
+  ownTurn("Z", 'z', kTurnStep),
+  ownTurn("z", 'z', -kTurnStep),
+  menuRow(kMenuNextExercise, kPracticeMenu, kHandsOver, goToNextExercise, "Next exercise"),
+  menuRow(kMenuLeaveExercise, kPracticeMenu, kHandsOver, leaveTheExercise, "Leave the exercise"),
+  menuRow(kMenuLinkTarget, kPracticeMenu, kHandsOver, linkTarget, "Link to this view as an exercise"),
+  menuRow(kMenuAddToSet, kPracticeMenu, kHandsOver, addToSet, "Add this view to the set"),  // says how many it holds
+  menuRow(kMenuLinkSet, kPracticeMenu, kHandsOver, linkSet, "Link to the set as exercises"),
+  arrowKey("Left", GLUT_KEY_LEFT, "ArrowLeft", 'y', -1),
+  arrowKey("Up", GLUT_KEY_UP, "ArrowUp", 'x', -1),
+  arrowKey("Right", GLUT_KEY_RIGHT, "ArrowRight", 'y', 1),
+  arrowKey("Down", GLUT_KEY_DOWN, "ArrowDown", 'x', 1),
 };
 // clang-format on
 constexpr int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 
 const Command& quitCommand() {
   for (const Command& command : kCommands)
-    if (command.run == quitProgram) return command;
+    if (command.effect == kEndsProgram) return command;
   return kCommands[0];  // not reached: the table has it
 }
 

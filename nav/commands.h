@@ -10,7 +10,8 @@ enum CommandEffect {
   kMovesView,    // a move of the view, one that Undo takes back
   kShapesMoves,  // changes what the moves do or how they are seen: the arrow keys' mode, the projection
   kShows,        // changes only what is drawn: the gizmo, the displays
-  kHandsOver,    // none of the view's: Undo, full screen, links, the exercises, the program's end
+  kHandsOver,    // none of the view's: Undo, full screen, links, the exercises
+  kEndsProgram,  // the program's end
 };
 
 struct Command;
@@ -55,7 +56,7 @@ const char* commandLabel(const Command& command, bool whenSet);
 // The label of its row as set now.
 const char* commandLabelNow(const Command& command);
 
-// Runs it on the view as it is; the callers open and close the move's record.
+// Runs it on the view as it is; the doorway (nav/change.h) opens and closes the move's record.
 void runCommand(const Command& command);
 
 // The moves' words ("m Left*8 Up*5"): a key's name with an optional *N, 1 to

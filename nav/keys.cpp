@@ -1,12 +1,16 @@
-// The character-key callback: each character runs its command of the table
-// (nav/commands.cpp); every character without one ends the program.
+// The key callbacks: each character and special key runs its command of the
+// table (nav/commands.cpp) through the doorway; every character without one,
+// and the special keys listed there, end the program.
+#include "app/view_state.h"
+#include "nav/change.h"
 #include "nav/commands.h"
-#include "nav/last_move.h"
 #include "nav/nav.h"
 
-void onKey(unsigned char key, int /*x*/, int /*y*/) {
-  beginMove("key %c", key);
-  runCommand(commandOfKey(key));
-  endMove();
-  refreshMenu();
+void onKey(unsigned char key, int /*x*/, int /*y*/) { makeCommandChange(causeOf("key %c", key), commandOfKey(key)); }
+
+void onSpecialKey(int key, int /*x*/, int /*y*/) {
+  const Command* command = commandOfSpecialKey(key);
+  if (command == nullptr) return;  // not a key of ours: the view stays exactly as it was
+  if (command->effect == kEndsProgram) runCommand(*command);
+  makeCommandChange(causeOf("%s arrow, %s", command->name, view.panMode != 0 ? "pan" : "orbit"), *command);
 }

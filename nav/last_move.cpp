@@ -2,7 +2,6 @@
 #include "nav/last_move.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -11,18 +10,8 @@
 
 namespace {
 
-// The move a callback has begun, and whether a drag is under way.
-struct MoveRecording {
-  LastMove making;     // its record
-  UndoStep movedFrom;  // the matrix and offset from before it
-  bool groupOpen;      // a drag is under way
-  bool groupStarted;   // and has made a step, its Undo entry the newest
-};
+// The move an input has begun, and whether a drag is under way.
 MoveRecording recording = {};
-
-void addFactor(const MoveFactor& factor) {
-  if (recording.making.factorCount < kMoveFactorsMax) recording.making.factors[recording.making.factorCount++] = factor;
-}
 
 UndoStep& newestStep() { return view.undo.steps[view.undo.newest]; }
 
@@ -63,7 +52,7 @@ void productBetween(const float* before, const float* after, LastMove* out) {
       for (int k = 0; k < 3; ++k) sum += static_cast<double>(before[k * 4 + r]) * after[k * 4 + c];
       turn[r][c] = sum;
     }
-  constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+  constexpr double kDegrees = kDegreesPerRadian;
   const float degrees[3] = {static_cast<float>(std::atan2(turn[1][0], turn[0][0]) * kDegrees),
                             static_cast<float>(std::asin(-std::fmax(-1.0, std::fmin(1.0, turn[2][0]))) * kDegrees),
                             static_cast<float>(std::atan2(turn[2][1], turn[2][2]) * kDegrees)};  // about z, y, x
@@ -93,39 +82,32 @@ void productBetween(const float* before, const float* after, LastMove* out) {
 
 }  // namespace
 
-void beginMove(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(recording.making.cause, sizeof recording.making.cause, format, args);
-  va_end(args);
+void beginMove(const char* cause) {
+  std::snprintf(recording.making.cause, sizeof recording.making.cause, "%s", cause);
   recording.making.side = kMoveNone;
   recording.making.factorCount = 0;
-  glGetFloatv(GL_MODELVIEW_MATRIX, recording.movedFrom.modelview);
+  readModelview(recording.movedFrom.modelview);
   recording.movedFrom.sceneOffset = view.sceneOffset;
   recording.movedFrom.projection = view.projection;
 }
 
-namespace {
-
-// Makes the move just recorded the last one; `inGroup`: a move of the pointer
-// that belongs to the drag under way, if any.
-void closeMove(bool inGroup) {
-  if (recording.making.side == kMoveNone) return;  // nothing moved
-  view.lastMove = recording.making;
-  if (inGroup && recording.groupOpen && recording.groupStarted) {
+MoveKind endMove(bool stepOfDrag) {
+  LastMove& made = recording.making;
+  if (made.side == kMoveNone) return kNoMove;
+  made.projection = view.projection;
+  made.usePerspective = view.usePerspective;
+  view.lastMove = made;
+  if (stepOfDrag && recording.groupOpen && recording.groupStarted) {
     ++newestStep().steps;
   } else {
     pushUndoStep();
-    recording.groupStarted =
-        inGroup && recording.groupOpen;  // a key meanwhile: the drag's next step is a move of its own
+    // A key meanwhile: the drag's next step is a move of its own.
+    recording.groupStarted = stepOfDrag && recording.groupOpen;
   }
-  recording.making.side = kMoveNone;
+  const MoveKind kind = made.side == kMoveProjection ? kProjectionMove : kModelviewMove;
+  made.side = kMoveNone;
+  return kind;
 }
-
-}  // namespace
-
-void endMove() { closeMove(false); }
-void endMouseMove() { closeMove(true); }
 
 void beginMoveGroup() {
   recording.groupOpen = true;
@@ -135,6 +117,9 @@ void beginMoveGroup() {
 void endMoveGroup() { recording.groupOpen = false; }
 
 void resetMoveRecording() { recording = {}; }
+
+MoveRecording keptMoveRecording() { return recording; }
+void putBackMoveRecording(const MoveRecording& kept) { recording = kept; }
 
 void startMovesAfresh() {
   if (recording.making.side != kMoveNone) view.lastMove = recording.making;
@@ -148,14 +133,18 @@ void recordMoveSide(MoveSide side) {
   recording.making.factorCount = 0;
 }
 
+void recordFactor(const MoveFactor& factor) {
+  if (recording.making.factorCount < kMoveFactorsMax) recording.making.factors[recording.making.factorCount++] = factor;
+}
+
 void translateRecorded(float x, float y, float z) {
   glTranslatef(x, y, z);
-  addFactor({'T', 0.0f, {x, y, z}});
+  recordFactor({'T', 0.0f, {x, y, z}});
 }
 
 void rotateRecorded(float degrees, char axis) {
   glRotatef(degrees, axis == 'x' ? 1.0f : 0.0f, axis == 'y' ? 1.0f : 0.0f, axis == 'z' ? 1.0f : 0.0f);
-  addFactor({axis, degrees, {0.0f, 0.0f, 0.0f}});
+  recordFactor({axis, degrees, {0.0f, 0.0f, 0.0f}});
 }
 
 bool undoMove() {
@@ -163,10 +152,12 @@ bool undoMove() {
   if (undo.count == 0) return false;
   const UndoStep& step = newestStep();
   float after[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, after);  // the matrix now, which the product is applied to
+  readModelview(after);  // the matrix now, which the product is applied to
   LastMove shown = {};
   std::snprintf(shown.cause, sizeof shown.cause, "undo %s", step.move.cause);
-  if (step.steps == 1 && step.move.side != kMoveReplaces) {
+  if (step.move.side == kMoveProjection) {
+    shown.side = kMoveProjection;  // the projection put back, below
+  } else if (step.steps == 1 && step.move.side != kMoveReplaces) {
     inverseOf(step.move, &shown);
   } else {
     productBetween(step.modelview, after, &shown);
@@ -178,6 +169,8 @@ bool undoMove() {
     view.projection = step.projection;
     applyProjection();
   }
+  shown.projection = view.projection;
+  shown.usePerspective = view.usePerspective;
   view.lastMove = shown;
   undo.newest = (undo.newest + kUndoDepth - 1) % kUndoDepth;
   --undo.count;

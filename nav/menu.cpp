@@ -8,8 +8,8 @@
 #include "app/platform.h"
 #include "app/view_link.h"
 #include "app/view_state.h"
+#include "nav/change.h"
 #include "nav/commands.h"
-#include "nav/last_move.h"
 #include "nav/nav.h"
 
 namespace {
@@ -100,7 +100,7 @@ const char* rowLabelOf(int value) {
 }
 
 // The toolkit ends the program if a menu is changed while it is open, so a
-// change made then (a key pressed meanwhile) is caught up when it closes.
+// change made then (a key pressed meanwhile) is caught up here when it closes.
 void onMenuStatus(int status, int /*x*/, int /*y*/) {
   menu.inUse = status == GLUT_MENU_IN_USE;
   refreshMenu();
@@ -148,10 +148,8 @@ int practiceRows() { return std::min(menuRowCount(kPracticeMenu), kPracticeRowsM
 
 }  // namespace
 
-// The toolkit is told only of the labels that changed. The exercise under
-// way is noted first if it is reached, for its row's mark.
+// The toolkit is told only of the labels that changed.
 void refreshMenu() {
-  notePracticeReached();
   if (menu.menuId == 0 || menu.inUse) return;
   const int current = glutGetMenu();
   refreshRows(menu.menuId, mainRows(), menu.shown, mainLabelNow, mainValue);
@@ -171,21 +169,27 @@ const char* menuLabel(int value) {
   return nullptr;
 }
 
+namespace {
+
+void startTheExercise(const void* number) { startExercise(*static_cast<const int*>(number)); }
+void changeNothing(const void*) {}
+
+}  // namespace
+
 void onMenu(int value) {
   // The menu draws in a window and context of its own: make sure the matrices
   // about to change are the view's.
   if (menu.viewWindow != 0 && glutGetWindow() != menu.viewWindow) glutSetWindow(menu.viewWindow);
-  beginMove("menu, %s", rowLabelOf(value));
+  const char* cause = causeOf("menu, %s", rowLabelOf(value));
+  const int exercise = value - kMenuExercise;
   if (const Command* command = commandOfValue(value)) {
-    runCommand(*command);
-  } else if (value > kMenuExercise) {
-    startExercise(value - kMenuExercise);
+    makeCommandChange(cause, *command);
+  } else {
+    makeChange(cause, exercise > 0 ? startTheExercise : changeNothing, &exercise);
   }
-  endMove();
-  refreshMenu();
 }
 
-void onFullScreenChanged() { refreshMenu(); }
+void onFullScreenChanged() { makeChange("full screen", changeNothing, nullptr); }
 
 namespace {
 

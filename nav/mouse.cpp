@@ -1,17 +1,16 @@
 // The mouse's callbacks: a left drag orbits, a middle or Shift+left drag
-// pans, a wheel notch moves nearer or farther; and the page's pinch, in
-// wheel notches.
+// pans, a wheel notch moves nearer or farther, and over a number of the code
+// each changes that number; and the page's pinch, in wheel notches.
 #include <cctype>
 #include <cmath>
 
+#include "app/frame_layout.h"
 #include "app/gl.h"
-#include "app/platform.h"
 #include "app/projection.h"
 #include "app/view_state.h"
+#include "nav/change.h"
 #include "nav/commands.h"
-#include "nav/last_move.h"
 #include "nav/nav.h"
-#include "scene/scene.h"
 
 namespace {
 
@@ -31,13 +30,12 @@ struct Drag {
 constexpr Drag kNoDrag = {DragKind::none, 0, 0, 0, "", 0.0, 0};
 Drag drag = kNoDrag;
 
-// The viewport's size in pixels: it is the window's, and 0 while the window has no height.
-void viewportSize(int* width, int* height) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  *width = viewport[2];
-  *height = viewport[3];
-}
+// One step of a drag: the pixels moved in a viewport of its size.
+struct DragStep {
+  DragKind kind;
+  int dx, dy;  // window pixels, y down
+  int width, height;
+};
 
 // Scene units per pixel at the depth of the scene origin. In perspective an
 // origin at or behind the eye is taken at the near plane, so the step stays
@@ -53,47 +51,49 @@ void panUnitsPerPixel(int width, int height, double* perX, double* perY) {
   }
 }
 
+void moveByDrag(const void* what) {
+  const DragStep& step = *static_cast<const DragStep*>(what);
+  if (step.kind == DragKind::orbit) {
+    // As the arrow keys: right turns like Right about the eye's y axis, down like Down about its x axis.
+    const double degreesPerPixel = kDragTurnPerHeight / step.height;
+    orbitBy(static_cast<float>(step.dy * degreesPerPixel), static_cast<float>(step.dx * degreesPerPixel));
+  } else {
+    double perX = 0.0, perY = 0.0;
+    panUnitsPerPixel(step.width, step.height, &perX, &perY);
+    panBy(step.dx * perX, -step.dy * perY);
+  }
+}
+
 // A wheel notch runs the nearer command (away from the user) or the farther
 // one, named by its row's label: "wheel, nearer (P)".
 void wheelNotch(bool away) {
   const Command& command = dollyCommand(away);
   const char* label = commandLabel(command, false);
-  beginMove("wheel, %c%s", std::tolower(static_cast<unsigned char>(label[0])), label + 1);
-  runCommand(command);
-  endMouseMove();
+  makeCommandChange(causeOf("wheel, %c%s", std::tolower(static_cast<unsigned char>(label[0])), label + 1), command,
+                    kDragStep);
 }
 
 // The scene origin's distance in front of the eye, the modelview's last column
 // being where the origin lies in eye space; a pinch takes at least one step's.
 double pinchDepth() {
-  GLfloat modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  float modelview[16];
+  readModelview(modelview);
   return std::fmax(-static_cast<double>(modelview[14]), kMoveStep);
 }
 
-// The code display's number at window pixel (x, y), -1 for none or while the code is hidden.
-int codeNumberUnder(int x, int y) {
-  if (view.showCode == 0 || !codeOverView()) return -1;
-  int width = 0, height = 0;
-  viewportSize(&width, &height);
-  float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  CodeText code;
-  formatCodeText(view, modelview, codeNote(), &code);
-  return codeNumberAt(code, width, height, x, y);
-}
+// The code's number under window pixel (x, y) as the last frame laid it out, -1 for none.
+int codeNumberUnder(int x, int y) { return view.showCode != 0 ? codeNumberAt(frameLayout, x, y) : -1; }
 
 }  // namespace
 
 void mouseButton(int button, int state, bool shift, int x, int y) {
+  const int number = codeNumberUnder(x, y);
   if ((button == kWheelAwayButton || button == kWheelTowardsButton) && state == GLUT_DOWN) {
-    const int number = codeNumberUnder(x, y);
     if (number >= 0) {
       stepCodeNumber(number, button == kWheelAwayButton ? 1 : -1);
-      return;
+    } else {
+      wheelNotch(button == kWheelAwayButton);
     }
-    wheelNotch(button == kWheelAwayButton);
-    refreshMenu();
     return;
   }
   if (state == GLUT_UP && drag.kind != DragKind::none && button == drag.button) {
@@ -103,8 +103,7 @@ void mouseButton(int button, int state, bool shift, int x, int y) {
     return;
   }
   if (state != GLUT_DOWN || drag.kind != DragKind::none) return;
-  const int number = button == GLUT_LEFT_BUTTON && !shift ? codeNumberUnder(x, y) : -1;
-  if (number >= 0) {
+  if (button == GLUT_LEFT_BUTTON && !shift && number >= 0) {
     drag = {DragKind::number, button, x, y, "", 0.0, 0};
     pointAtCodeNumber(number);
     pressCodeNumber(number);
@@ -128,7 +127,6 @@ void pinchTo(double scale) {
   const int wanted = static_cast<int>(std::fmax(-kPinchStepsMax, std::fmin(kPinchStepsMax, steps)));
   for (; drag.pinchSteps < wanted; ++drag.pinchSteps) wheelNotch(true);
   for (; drag.pinchSteps > wanted; --drag.pinchSteps) wheelNotch(false);
-  refreshMenu();
 }
 
 void onMouseButton(int button, int state, int x, int y) {
@@ -142,24 +140,13 @@ void onMouseDrag(int x, int y) {
     dragCodeNumber(x - drag.x);  // from the press, so the value is where the pointer is
     return;
   }
-  const int dx = x - drag.x, dy = y - drag.y;  // window pixels, y down
+  GLint viewport[4] = {0, 0, 0, 0};  // the window's size in pixels; 0 while it has no height
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const DragStep step = {drag.kind, x - drag.x, y - drag.y, viewport[2], viewport[3]};
   drag.x = x;
   drag.y = y;
-  int width = 0, height = 0;
-  viewportSize(&width, &height);
-  if (width <= 0 || height <= 0 || (dx == 0 && dy == 0)) return;
-  beginMove("%s", drag.name);
-  if (drag.kind == DragKind::orbit) {
-    // As the arrow keys: right turns like Right about the eye's y axis, down like Down about its x axis.
-    const double degreesPerPixel = kDragTurnPerHeight / height;
-    orbitBy(static_cast<float>(dy * degreesPerPixel), static_cast<float>(dx * degreesPerPixel));
-  } else {
-    double perX = 0.0, perY = 0.0;
-    panUnitsPerPixel(width, height, &perX, &perY);
-    panBy(dx * perX, -dy * perY);
-  }
-  endMouseMove();
-  refreshMenu();
+  if (step.width <= 0 || step.height <= 0 || (step.dx == 0 && step.dy == 0)) return;
+  makeChange(drag.name, moveByDrag, &step, kDragStep);
 }
 
 void onMousePassive(int x, int y) {

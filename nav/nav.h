@@ -1,7 +1,8 @@
-// View navigation, all that the toolkit's input callbacks run: the special-key
-// callback and the eye-space moves (nav/camera.cpp), the character-key
-// callback (nav/keys.cpp), the mouse's callbacks (nav/mouse.cpp) and the
-// right-button menu (nav/menu.cpp).
+// View navigation, all that the toolkit's input callbacks run: the key
+// callbacks (nav/keys.cpp), the eye-space moves (nav/camera.cpp), the
+// mouse's callbacks (nav/mouse.cpp), the right-button menu (nav/menu.cpp),
+// the exercises (nav/practice.cpp) and the code's numbers (nav/code_edit.cpp).
+// Each change they make goes through one doorway (nav/change.h).
 #pragma once
 
 constexpr double kMoveStep = 0.1;  // pan and dolly step, scene units
@@ -74,7 +75,7 @@ constexpr int kMenuShowCode = 267;    // the calls that make the view, each numb
 constexpr int kMenuExercise = 300;    // + n: starts exercise n
 void onMenu(int value);
 // Keeps the toggling entries' labels, and Undo's, saying what they will do
-// now; each callback that may change them calls it last.
+// now; the doorway (nav/change.h) calls it after every change.
 void refreshMenu();
 // The menu closed and the labels following the state, as at start.
 void resetMenu();
@@ -122,10 +123,9 @@ const Exercise* exerciseAt(int number);
 int exercisePar(const Exercise& exercise);
 // The modelview matrix the moves make from the starting view, and the
 // projection they fix (-1 if they switch none); false if a word is not one
-// of the moves or the switches that shape them (nav/commands.h). The view,
-// its offset, mode and projection are as they were after it; the moves made
-// on the way write savedModelview and the record of the move being made
-// (nav/last_move.h), which an exercise's start makes afresh.
+// of the moves or the switches that shape them (nav/commands.h). Made on a
+// copy of the whole view state: the view, the matrices, savedModelview and
+// the record of the move being made are after it exactly as before.
 bool targetOfMoves(const char* moves, float target[16], int* projection);
 // Starts exercise `number` from the starting view in perspective, its moves
 // counted from 0: Undo goes back no further. Nothing for any other number.
@@ -139,10 +139,11 @@ void startLinkedExercises(const ViewLink* targets, int count);
 // The exercise after the one under way (the first after the last or none).
 void nextExercise();
 void leaveExercise();
-// Whether built-in exercise `number` has been reached during the run; each
-// callback's refreshMenu notes the exercise under way reached (notePracticeReached).
+// Whether built-in exercise `number` has been reached during the run; the
+// doorway notes the exercise under way reached after every change, with the
+// modelview matrix as it is then (notePracticeReached).
 bool exerciseReachedInRun(int number);
-void notePracticeReached();
+void notePracticeReached(const float modelview[16]);
 // The teacher's set: views added one by one (at most kLinkTargetsMax), handed
 // on together as one link of targets (app/platform.h).
 int teacherSetSize();
@@ -171,12 +172,8 @@ bool stepCodeNumber(int number, int steps);
 void pressCodeNumber(int number);
 bool dragCodeNumber(double pixels);
 void releaseCodeNumber();
-// The number under the pointer or the focus, -1 for none: the note says what it means.
+// The number under the pointer or the focus, -1 for none: the note says what
+// it means (ViewState::codeFocus, scene/scene.h's codeNote).
 void pointAtCodeNumber(int number);
-int pointedCodeNumber();
-// The line under the code: why the last change was refused, else what the
-// number pointed at means ("eyeX: where the eye is ..."), else how to begin.
-constexpr int kCodeNoteSize = 160;
-const char* codeNote();
-// No number pointed at or dragged, no refusal, as at start.
+// No number dragged, as at start.
 void resetCodeEdit();

@@ -9,8 +9,8 @@
 #include "app/startup.h"
 #include "app/view_link.h"
 #include "app/view_state.h"
+#include "nav/change.h"
 #include "nav/commands.h"
-#include "nav/last_move.h"
 #include "nav/nav.h"
 #include "scene/scene.h"
 
@@ -87,7 +87,7 @@ bool countMove(const Command& command, void* par) {
 bool applyMove(const Command& command, void* projectionChanged) {
   if (command.effect != kMovesView && command.effect != kShapesMoves) return false;
   const int before = view.usePerspective;
-  runCommand(command);
+  makeCommandChange("", command);
   if (view.usePerspective != before) *static_cast<bool*>(projectionChanged) = true;
   return true;
 }
@@ -101,23 +101,26 @@ const Exercise* exerciseAt(int number) {
 }
 
 bool targetOfMoves(const char* moves, float target[16], int* projection) {
-  const Vec3f offset = view.sceneOffset;
-  const int panMode = view.panMode, usePerspective = view.usePerspective;
+  static ViewState live;  // a copy of the whole state: large for the stack
+  live = view;
+  const MoveRecording recording = keptMoveRecording();
+  float scratch[16];
+  std::memcpy(scratch, savedModelview, sizeof scratch);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  view.sceneOffset = kStartViewState.sceneOffset;
-  view.panMode = kStartViewState.panMode;
-  view.usePerspective = kStartViewState.usePerspective;
+  view = kStartViewState;
+  view.windowWidth = live.windowWidth;
+  view.windowHeight = live.windowHeight;
   placeScene();
   bool projectionChanged = false;
   const bool known = forEachMoveWord(moves, applyMove, &projectionChanged);
   *projection = projectionChanged ? view.usePerspective : -1;
-  glGetFloatv(GL_MODELVIEW_MATRIX, target);
+  readModelview(target);
   glPopMatrix();
-  view.sceneOffset = offset;
-  view.panMode = panMode;
-  view.usePerspective = usePerspective;
-  if (projectionChanged) applyProjection();
+  view = live;
+  putBackMoveRecording(recording);
+  std::memcpy(savedModelview, scratch, sizeof scratch);
+  applyProjection();
   return known;
 }
 
@@ -143,7 +146,7 @@ void startLinkedExercises(const ViewLink* targets, int count) {
   record.linkedCount = std::min(count, kLinkTargetsMax);
   for (int i = 0; i < record.linkedCount; ++i) {
     std::memcpy(record.linkedTargets[i], targets[i].modelview, sizeof record.linkedTargets[i]);
-    record.linkedProjections[i] = targets[i].flags[0];
+    record.linkedProjections[i] = targets[i].flags[kLinkPerspective];
   }
   if (record.linkedCount > 0) startLinked(1);
 }
@@ -162,10 +165,8 @@ void leaveExercise() { view.practice = {}; }
 
 bool exerciseReachedInRun(int number) { return number >= 1 && number <= kExerciseCount && record.reached[number - 1]; }
 
-void notePracticeReached() {
+void notePracticeReached(const float modelview[16]) {
   if (view.practice.linked || view.practice.number < 1) return;
-  float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
   if (practiceReached(view, modelview)) record.reached[view.practice.number - 1] = true;
 }
 
@@ -174,7 +175,7 @@ int teacherSetSize() { return record.setSize; }
 void addViewToTeacherSet() {
   if (record.setSize >= kLinkTargetsMax) return;
   float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  readModelview(modelview);
   formatViewLink(view, modelview, record.set[record.setSize++]);
 }
 

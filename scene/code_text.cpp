@@ -70,9 +70,23 @@ void putWrapped(Writer& w, const char* text, const char* prefix = "") {
 
 }  // namespace
 
-void formatCodeText(const ViewState& state, const float modelview[16], const char* note, CodeText* text) {
+const char* codeNote(const ViewState& state) {
+  static char note[kCodeNoteSize];
+  const CodeFocus& focus = state.codeFocus;
+  if (focus.refusal != nullptr) {
+    std::snprintf(note, sizeof note, "Not changed: %s.", focus.refusal);
+  } else if (focus.pointed >= 0 && focus.pointed < kCodeNumbers) {
+    std::snprintf(note, sizeof note, "%s: %s.", codeArgument(focus.pointed).argument,
+                  codeArgument(focus.pointed).meaning);
+  } else {
+    std::snprintf(note, sizeof note, "Drag a number sideways to change it.");
+  }
+  return note;
+}
+
+void formatCodeText(const ViewState& state, const float modelview[16], CodeText* text) {
   text->count = 0;
-  text->pointed = -1;
+  text->pointed = state.codeFocus.pointed;
   for (CodePlace& place : text->places) place = {-1, 0, 0};
   ViewCode code;
   viewCodeOf(state, modelview, &code);
@@ -96,14 +110,7 @@ void formatCodeText(const ViewState& state, const float modelview[16], const cha
   }
   if (code.gimbalLock) putWrapped(w, "x and z turn about the same axis here: gimbal lock", "// ");
   text->noteLine = text->count;
-  putWrapped(w, note);
+  putWrapped(w, codeNote(state));
   // The note always takes its lines, so no number moves as the note changes.
   while (text->count < text->noteLine + kCodeNoteLines && text->count < kCodeLinesMax) newLine(w);
-}
-
-bool sameCodeLines(const CodeText& a, const CodeText& b) {
-  if (a.count != b.count) return false;
-  for (int i = 0; i < a.count; ++i)
-    if (std::strcmp(a.lines[i], b.lines[i]) != 0) return false;
-  return true;
 }

@@ -2,6 +2,7 @@
 // with the eye and its view volume drawn in it.
 #include <cmath>
 
+#include "app/frame_layout.h"
 #include "app/gl.h"
 #include "app/projection.h"
 #include "scene/scene.h"
@@ -75,7 +76,7 @@ void computeEyeVolume(const ViewState& state, const float modelview[16], EyeVolu
   double depths[2], xs[2][2], ys[2][2];  // each end's depth, its left and right, its bottom and top
   const ProjectionNumbers& n = state.projection;
   if (state.usePerspective != 0) {
-    const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
+    const double aspect = windowAspect(state);
     const double slope = std::tan(n.fovy * 0.5 * kRadiansPerDegree);
     depths[0] = n.zNear;
     depths[1] = std::fmax(depths[0], std::fmin(n.zFar, kEyeVolumeDepth));
@@ -104,7 +105,7 @@ void computeEyeVolume(const ViewState& state, const float modelview[16], EyeVolu
   }
 }
 
-void drawEyeView() {
+void drawEyeView(const float modelview[16]) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int width = viewport[2] / 3, height = viewport[3] / 3;  // the window's bottom-right third
@@ -112,8 +113,7 @@ void drawEyeView() {
     return;
   }
   const int left = viewport[0] + viewport[2] - width, bottom = viewport[1];
-  float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  frameLayout.eyeView = {left, viewport[3] - bottom - height, width, height};
   EyeVolume volume;
   computeEyeVolume(view, modelview, &volume);
 

@@ -1,5 +1,6 @@
 // One frame: the scene under the modelview matrix, then the displays, then
 // the swap; and the matrix stack pushes the displays share.
+#include "app/frame_layout.h"
 #include "app/gl.h"
 #include "app/platform.h"
 #include "app/view_state.h"
@@ -12,19 +13,24 @@ constexpr float kRoadScaleZ = 0.01f;
 constexpr float kRoadShiftX = -300.0f;
 constexpr float kRoadShiftY = -150.0f;
 
+FrameLayout frameLayout = {};
+
 void drawFrame() {
+  frameLayout = {};
+  float modelview[16];
+  readModelview(modelview);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (view.practice.number != 0) {
     drawTarget();
-    drawLiveScene();
+    drawLiveScene(modelview);
   } else {
     drawScene();
   }
   if (view.showEyeView != 0) {
-    drawEyeView();
+    drawEyeView(modelview);
   }
   ShownText text;
-  gatherViewText(view, &text);
+  gatherViewText(view, modelview, &text);
   showViewText(text);
   glFlush();
   glutSwapBuffers();

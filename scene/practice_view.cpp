@@ -20,23 +20,6 @@ constexpr float kFogEnd = -1.0e6f;
 
 }  // namespace
 
-void wrapText(const char* text, int width, char (*lines)[kViewTextColumns], int* used, int last) {
-  char* line = lines[*used];
-  line[0] = '\0';
-  for (const char* word = text; *word != '\0';) {
-    const std::size_t length = std::strcspn(word, " ");
-    const std::size_t have = std::strlen(line);
-    if (have > 0 && have + 1 + length > static_cast<std::size_t>(width) && *used < last) {
-      line = lines[++*used];
-      line[0] = '\0';
-    }
-    std::snprintf(line + std::strlen(line), kViewTextColumns - std::strlen(line), "%s%.*s", line[0] != '\0' ? " " : "",
-                  static_cast<int>(length), word);
-    word += length + std::strspn(word + length, " ");
-  }
-  ++*used;
-}
-
 bool practiceReached(const ViewState& state, const float modelview[16]) {
   const Practice& practice = state.practice;
   if (practice.number == 0) return false;
@@ -71,9 +54,7 @@ void drawTarget() {
   glPopMatrix();
 }
 
-void drawLiveScene() {
-  float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+void drawLiveScene(const float modelview[16]) {
   if (!practiceReached(view, modelview)) return drawScene();
   if (view.showAxes != 0) drawAxes(kAxisLength, view.fullAxes);
   drawInColour(kReachedColour);

@@ -10,8 +10,10 @@ constexpr float kAxisLength = 0.5f;
 
 // One whole frame: clear, an exercise's faint target if one is under way,
 // the gizmo, the road, both cars with the posts, the eye's inset if shown,
-// then the text (the exercise's and the matrices') handed to the platform to
-// show (app/platform.h), flush, swap. Leaves the modelview matrix as it found it.
+// then the text (the exercise's, the matrices' and the code's) handed to the
+// platform to show (app/platform.h), flush, swap. What it laid out is in
+// frameLayout (app/frame_layout.h) once it returns. Leaves the modelview
+// matrix as it found it.
 void drawFrame();
 
 // For drawing over the frame: pushes both matrices and loads the identity
@@ -28,8 +30,9 @@ void drawRoadCarsAndPosts();  // all but the gizmo
 // matrix as four rows the way it reads on paper (row i holds elements i, i+4,
 // i+8 and i+12 of the column-major array), in aligned columns of fixed
 // decimals, never "-0.000"; then the last move: a title naming what made it
-// and the product that made the modelview matrix from the one before, M, on
-// one line or, where it is long, two.
+// and the product that made the modelview matrix from the one before, M, or
+// for a move of the projection the projection it made, P, on one line or,
+// where it is long, two.
 constexpr int kViewTextLines = 14;
 constexpr int kViewTextColumns = 72;  // room for each line and its end
 constexpr int kViewTextWidth = 61;    // columns the widest line fills (488 pixels); the page's text is as wide
@@ -52,8 +55,8 @@ void formatDecimals(double v, char (&out)[kNumberTextSize]);
 // would stand in a program, each number at its place in its line: the
 // projection's calls, then the modelview's by gluLookAt, then after a comment
 // by glTranslatef and three glRotatef; a comment where the y turn locks the x
-// and z turns together; then `note` (nav/nav.h: codeNote) in kCodeNoteLines, all wrapped at
-// kCodeTextWidth columns where they are comments or the note.
+// and z turns together; then the note (codeNote) in kCodeNoteLines, all
+// wrapped at kCodeTextWidth columns where they are comments or the note.
 constexpr int kCodeTextWidth = 40;
 constexpr int kCodeNoteLines = 3;  // the note's lines, blank where it is shorter
 constexpr int kCodeLinesMax = 20;
@@ -63,13 +66,16 @@ struct CodePlace {
 struct CodeText {
   int count;
   int noteLine;  // the note's first line
-  int pointed;   // the number pointed at, -1 for none (set by gatherViewText)
+  int pointed;   // the number pointed at, -1 for none
   char lines[kCodeLinesMax][kViewTextColumns];
   CodePlace places[kCodeNumbers];
 };
-void formatCodeText(const ViewState& state, const float modelview[16], const char* note, CodeText* text);
-// Whether two texts of the code have the same lines (and so the same places).
-bool sameCodeLines(const CodeText& a, const CodeText& b);
+void formatCodeText(const ViewState& state, const float modelview[16], CodeText* text);
+// The line under the code (ViewState::codeFocus): why the last change was
+// refused, else what the number pointed at means ("eyeX: where the eye is
+// ..."), else how to begin. Kept until the next call.
+constexpr int kCodeNoteSize = 160;
+const char* codeNote(const ViewState& state);
 
 // The exercise under way (ViewState::practice): reached when the live view is
 // within half a key step of its target: each entry of the modelview's 3 x 3
@@ -82,9 +88,10 @@ bool practiceReached(const ViewState& state, const float modelview[16]);
 // Its road, cars and posts at the target's modelview matrix and the current
 // projection, in one dim colour, drawn before the live scene, which lies over it.
 void drawTarget();
-// The live scene under an exercise: as drawScene, but while the view is
-// reached its road, cars and posts in the reached colour instead of white.
-void drawLiveScene();
+// The live scene under an exercise, at `modelview`, the current matrix: as
+// drawScene, but while the view is reached its road, cars and posts in the
+// reached colour instead of white.
+void drawLiveScene(const float modelview[16]);
 // Its lines, before the matrices': "Exercise N of M: " and the task, wrapped
 // at kViewTextWidth columns into kTaskLines at most, then "Moves: K (par P)",
 // or "Reached in K moves (par P)" and, once reached, its lesson (kLessonLines
@@ -109,16 +116,13 @@ struct ShownText {
   char lines[kShownLinesMax][kViewTextColumns];
   CodeText code;  // the code display's, none (count 0) while it is hidden
 };
-// Reads the modelview matrix from GL.
-void gatherViewText(const ViewState& state, ShownText* shown);
-// The desktop's way to show it: over the window's top-left corner on a dark
-// backing, titles in their own colour, and the code over its bottom-left
-// corner, the number pointed at in the titles' colour. Leaves every GL state
-// as it found it.
+void gatherViewText(const ViewState& state, const float modelview[16], ShownText* shown);
+// The desktop's way to show it (scene/text_over_view.cpp, the desktop's
+// only): over the window's top-left corner on a dark backing, titles in
+// their own colour, and the code over its bottom-left corner, the number
+// pointed at in the titles' colour; each box and each number's place written
+// into frameLayout. Leaves every GL state as it found it.
 void drawTextOverView(const ShownText& shown);
-// The number of the code display at window pixel (x, y), y down, in a
-// viewport `width` x `height` as drawTextOverView lays it out; -1 for none.
-int codeNumberAt(const CodeText& code, int width, int height, int x, int y);
 
 // The eye seen from outside: its position, the direction it looks in and the
 // corners of its view volume cut short (first the four at the near depth,
@@ -142,9 +146,10 @@ constexpr double kObserverNear = 1.0;
 constexpr double kObserverFar = 100.0;
 
 // The inset over the window's bottom-right third: cleared to dark grey,
-// framed, the scene from the observer with the eye drawn in it. Leaves every
-// GL state as it found it.
-void drawEyeView();
+// framed, the scene from the observer with the eye at `modelview`, the
+// current matrix, drawn in it; its box written into frameLayout. Leaves
+// every GL state as it found it.
+void drawEyeView(const float modelview[16]);
 
 // Red x, green y and blue z axes, each with a solid arrow head of its positive
 // end at `length`; `full` non-zero draws each shaft from -length. Changes no

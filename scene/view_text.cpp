@@ -1,7 +1,7 @@
-// The displays' text: the exercise's lines and the matrices' (the projection,
-// the scene offset, the modelview matrix and the last move's product), each
-// line with its kind, and the desktop's drawing of them in bitmap characters
-// on a backing.
+// The displays' text, the desktop's and the page's alike: the exercise's
+// lines and the matrices' (the projection, the scene offset, the modelview
+// matrix and the last move's product), each line with its kind, and the
+// code's lines (scene/code_text.cpp) beside them.
 #include <algorithm>
 
 #include <cstdarg>
@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/gl.h"
-#include "app/projection.h"
-#include "nav/nav.h"
 #include "scene/scene.h"
 
 namespace {
@@ -35,16 +32,6 @@ enum Line {
   kProduct,  // and the line after it, where a long product goes on
 };
 constexpr int kProductWidth = 60;  // columns a product line fills before it goes on to the next (at most 492 pixels)
-
-// The font and the layout of the text over the window's top-left corner, pixels.
-void* const kFont = GLUT_BITMAP_8_BY_13;
-constexpr int kCharWidth = 8;
-constexpr int kLineHeight = 15;
-constexpr int kAscent = 11;  // from a line's top to its baseline
-constexpr int kMargin = 6;   // between the backing's edge and the text
-constexpr float kBackingColour[3] = {0.08f, 0.08f, 0.14f};
-constexpr float kTitleColour[3] = {1.0f, 0.85f, 0.4f};
-constexpr float kTextColour[3] = {0.9f, 0.9f, 0.9f};
 
 void formatNumber(double v, char (&out)[kNumberSize]) { formatDecimals(v, out); }
 
@@ -75,28 +62,58 @@ void formatDegrees(float degrees, char* out) {
 }
 
 // One factor of a product: T(x, y, z) with the display's decimals, or Rx(a), Ry(a), Rz(a).
-void formatFactor(const MoveFactor& factor, char* out) {
+void formatFactor(const MoveFactor& factor, char (&out)[kFactorSize]) {
   char a[kNumberSize], b[kNumberSize], c[kNumberSize];
   if (factor.axis == 'T') {
     formatNumber(factor.by.x, a);
     formatNumber(factor.by.y, b);
     formatNumber(factor.by.z, c);
-    std::snprintf(out, kFactorSize, "T(%s, %s, %s)", a, b, c);
+    std::snprintf(out, sizeof out, "T(%s, %s, %s)", a, b, c);
   } else {
     formatDegrees(factor.degrees, a);
-    std::snprintf(out, kFactorSize, "R%c(%s)", factor.axis, a);
+    std::snprintf(out, sizeof out, "R%c(%s)", factor.axis, a);
   }
 }
 
-// The last move as the product that made the modelview matrix M, its words
-// separated by one space, going on to the next line where a line is full.
-void formatProduct(const LastMove& move, char (*lines)[kViewTextColumns]) {
-  const char* words[2 * kMoveFactorsMax + 4] = {"M", "="};
-  char factors[kMoveFactorsMax][kFactorSize];
+// A number of a projection's call: the display's decimals without the zeros
+// that end them ("55", "0.1", "1.333").
+void formatArgument(double v, const char* after, char (&out)[kFactorSize]) {
+  char number[kNumberSize];
+  formatDecimals(v, number);
+  std::size_t end = std::strlen(number);
+  while (number[end - 1] == '0') --end;
+  if (number[end - 1] == '.') --end;
+  std::snprintf(out, sizeof out, "%.*s%s", static_cast<int>(end), number, after);
+}
+
+// The projection a move made, P = perspective(fovy, aspect, zNear, zFar) or
+// P = ortho(left, right, bottom, top, nearVal, farVal), as words.
+int projectionWords(const LastMove& move, double aspect, char (*words)[kFactorSize]) {
+  const ProjectionNumbers& n = move.projection;
+  const bool perspective = move.usePerspective != 0;
+  const double perspectiveArguments[] = {n.fovy, aspect, n.zNear, n.zFar};
+  const double orthoArguments[] = {n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal};
+  const double* arguments = perspective ? perspectiveArguments : orthoArguments;
+  const int count = perspective ? 4 : 6;
+  char first[kFactorSize];
+  for (int i = 0; i < count; ++i) formatArgument(arguments[i], i + 1 < count ? "," : ")", words[i]);
+  std::snprintf(first, sizeof first, "%s(%.*s", perspective ? "perspective" : "ortho", kNumberSize, words[0]);
+  std::memcpy(words[0], first, sizeof first);
+  return count;
+}
+
+// The last move as the product that made the modelview matrix M, or the
+// projection P it made, its words separated by one space, going on to the
+// next line where a line is full.
+void formatProduct(const LastMove& move, double aspect, char (*lines)[kViewTextColumns]) {
+  const bool projection = move.side == kMoveProjection;
+  const char* words[2 * kMoveFactorsMax + 4] = {projection ? "P" : "M", "="};
+  char factors[2 * kMoveFactorsMax][kFactorSize];
   int count = 2;
   if (move.side == kMoveOnRight) words[count++] = "M";
-  for (int i = 0; i < move.factorCount; ++i) {
-    formatFactor(move.factors[i], factors[i]);
+  const int made = projection ? projectionWords(move, aspect, factors) : move.factorCount;
+  for (int i = 0; i < made; ++i) {
+    if (!projection) formatFactor(move.factors[i], factors[i]);
     words[count++] = factors[i];
   }
   if (move.side == kMoveOnLeft) words[count++] = "M";
@@ -127,7 +144,7 @@ void formatViewText(const ViewState& state, const float modelview[16], ViewText*
   char a[kNumberSize], b[kNumberSize];
   const ProjectionNumbers& n = state.projection;
   if (state.usePerspective != 0) {
-    const double aspect = static_cast<double>(state.windowWidth) / static_cast<double>(state.windowHeight);
+    const double aspect = windowAspect(state);
     setLine(lines[kProjection], "Perspective projection");
     formatNumber(n.fovy, a);
     setLine(lines[kProjection1], " fov %s degrees", a);
@@ -172,7 +189,7 @@ void formatViewText(const ViewState& state, const float modelview[16], ViewText*
     setLine(lines[kMoveTitle], "Last move: none yet");
   } else {
     setLine(lines[kMoveTitle], "Last move: %s", move.cause);
-    formatProduct(move, lines);
+    formatProduct(move, windowAspect(state), lines);
   }
 }
 
@@ -183,16 +200,27 @@ int viewTextLinesUsed(const ViewText& text) {
   return used;
 }
 
-void gatherViewText(const ViewState& state, ShownText* shown) {
+void wrapText(const char* text, int width, char (*lines)[kViewTextColumns], int* used, int last) {
+  char* line = lines[*used];
+  line[0] = '\0';
+  for (const char* word = text; *word != '\0';) {
+    const std::size_t length = std::strcspn(word, " ");
+    const std::size_t have = std::strlen(line);
+    if (have > 0 && have + 1 + length > static_cast<std::size_t>(width) && *used < last) {
+      line = lines[++*used];
+      line[0] = '\0';
+    }
+    std::snprintf(line + std::strlen(line), kViewTextColumns - std::strlen(line), "%s%.*s", line[0] != '\0' ? " " : "",
+                  static_cast<int>(length), word);
+    word += length + std::strspn(word + length, " ");
+  }
+  ++*used;
+}
+
+void gatherViewText(const ViewState& state, const float modelview[16], ShownText* shown) {
   shown->count = 0;
   shown->code.count = 0;
-  if (state.showMatrices == 0 && state.practice.number == 0 && state.showCode == 0) return;
-  float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  if (state.showCode != 0) {
-    formatCodeText(state, modelview, codeNote(), &shown->code);
-    shown->code.pointed = pointedCodeNumber();
-  }
+  if (state.showCode != 0) formatCodeText(state, modelview, &shown->code);
   // The exercise's lines, then the matrices' if they are shown (formatted only then).
   char practice[kPracticeLines][kViewTextColumns];
   int countLine = 0;
@@ -210,116 +238,4 @@ void gatherViewText(const ViewState& state, ShownText* shown) {
     shown->kinds[shown->count] = title ? kTitleLine : kValueLine;
     std::memcpy(shown->lines[shown->count++], text.lines[line], kViewTextColumns);
   }
-}
-
-namespace {
-
-// The text's lines from the top of a backing whose top-left corner is at
-// (left, top), y up, in window pixels.
-void drawLines(const char (*lines)[kViewTextColumns], const TextKind* kinds, int count, int left, int top) {
-  for (int i = 0; i < count; ++i) {
-    glColor3fv(kinds != nullptr && kinds[i] == kTitleLine
-                   ? kTitleColour
-                   : kTextColour);  // the raster position takes the colour current now
-    glRasterPos2i(left + kMargin, top - kMargin - kAscent - i * kLineHeight);
-    for (const char* c = lines[i]; *c != '\0'; ++c) glutBitmapCharacter(kFont, *c);
-  }
-}
-
-int widest(const char (*lines)[kViewTextColumns], int count) {
-  std::size_t longest = 0;
-  for (int i = 0; i < count; ++i) longest = std::max(longest, std::strlen(lines[i]));
-  return 2 * kMargin + kCharWidth * static_cast<int>(longest);
-}
-
-int boxHeight(int count) { return 2 * kMargin + kLineHeight * count; }
-
-// The code's box as the last frame drew it, and its pixels once the same box
-// has been drawn twice running: the desktop draws continuously, and the
-// box's 400-odd bitmap characters cost about a millisecond a frame with a
-// software renderer, where putting its pixels back costs a fraction of that.
-constexpr int kCodeBoxWidthMax = 2 * kMargin + kCharWidth * kViewTextColumns;
-constexpr int kCodeBoxHeightMax = 2 * kMargin + kLineHeight * kCodeLinesMax;
-struct CodeBox {
-  CodeText code;
-  int width, height;
-  bool kept;  // pixels hold the box
-  unsigned char pixels[4 * kCodeBoxWidthMax * kCodeBoxHeightMax];
-};
-CodeBox codeBox = {};
-
-// Over the bottom-left corner, `width` x `height` pixels: the backing, the
-// lines and the number pointed at drawn again in the titles' colour.
-void drawCode(const CodeText& code, int width, int height) {
-  glColor3fv(kBackingColour);
-  glRecti(0, 0, width, height);
-  drawLines(code.lines, nullptr, code.count, 0, height);
-  if (code.pointed >= 0 && code.places[code.pointed].line >= 0) {
-    const CodePlace& place = code.places[code.pointed];
-    glColor3fv(kTitleColour);
-    glRasterPos2i(kMargin + place.column * kCharWidth, height - kMargin - kAscent - place.line * kLineHeight);
-    for (int i = 0; i < place.length; ++i) glutBitmapCharacter(kFont, code.lines[place.line][place.column + i]);
-  }
-}
-
-}  // namespace
-
-void drawTextOverView(const ShownText& shown) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = viewport[2], height = viewport[3];
-  if (width <= 0 || height <= 0 || (shown.count == 0 && shown.code.count == 0)) {
-    return;
-  }
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_POLYGON_BIT);
-  pushBothMatrices();
-  glMatrixMode(GL_PROJECTION);
-  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);  // window pixels, y up
-  glMatrixMode(GL_MODELVIEW);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LINE_STIPPLE);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
-  if (shown.count > 0) {
-    glColor3fv(kBackingColour);
-    glRecti(0, height - boxHeight(shown.count), widest(shown.lines, shown.count), height);
-    drawLines(shown.lines, shown.kinds, shown.count, 0, height);
-  }
-  const CodeText& code = shown.code;
-  if (code.count > 0) {
-    // Its pixels kept only where the whole box is in the window, to be read back.
-    const int right = widest(code.lines, code.count), top = boxHeight(code.count);
-    const bool same = right <= width && top <= height && right == codeBox.width && top == codeBox.height &&
-                      code.pointed == codeBox.code.pointed && sameCodeLines(code, codeBox.code);
-    if (same && codeBox.kept) {
-      glRasterPos2i(0, 0);
-      glDrawPixels(right, top, GL_RGBA, GL_UNSIGNED_BYTE, codeBox.pixels);
-    } else {
-      drawCode(code, right, top);
-      if (same) {
-        glReadPixels(0, 0, right, top, GL_RGBA, GL_UNSIGNED_BYTE, codeBox.pixels);
-        codeBox.kept = true;
-      } else {
-        codeBox.code = code;
-        codeBox.width = right;
-        codeBox.height = top;
-        codeBox.kept = false;
-      }
-    }
-  }
-
-  popBothMatrices();
-  glPopAttrib();
-}
-
-int codeNumberAt(const CodeText& code, int width, int height, int x, int y) {
-  if (code.count == 0 || width <= 0 || height <= 0) return -1;
-  const int fromTop = y - (height - boxHeight(code.count)) - kMargin;  // within the lines, y down
-  if (fromTop < 0 || x < kMargin) return -1;
-  const int line = fromTop / kLineHeight, column = (x - kMargin) / kCharWidth;
-  for (int number = 0; number < kCodeNumbers; ++number) {
-    const CodePlace& place = code.places[number];
-    if (place.line == line && column >= place.column && column < place.column + place.length) return number;
-  }
-  return -1;
 }

@@ -367,7 +367,7 @@ TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   const char* problem = nullptr;
   ASSERT_TRUE(parseViewLink(link.c_str(), &read, &problem)) << link;
   EXPECT_EQ(read.projection.left, -3.5) << link;
-  EXPECT_EQ(read.flags[6], 1) << link << ": the code shown";
+  EXPECT_EQ(read.flags[kLinkCode], 1) << link << ": the code shown";
   RunningViewer second;
   ASSERT_TRUE(startViewer(VELMORA_BINARY, {"--view", link}, &second)) << second.problem;
   expectPicture(left, grabWindow(second), 0, "linked-view");

@@ -391,7 +391,7 @@ std::string codeProblem() {
   const bool locked = std::fabs(std::cos(glm::radians(n[kCodeAngleX + 1]))) < 1e-5;
   if (locked != code.gimbalLock || (locked && !held && n[kCodeAngleX + 2] != 0.0)) why << "gimbal lock not as said; ";
   CodeText text;
-  formatCodeText(view, mv, "", &text);
+  formatCodeText(view, mv, &text);
   for (int i = 0; i < kCodeNumbers; ++i) {
     const CodePlace& place = text.places[i];
     const bool shown = place.line >= 0;

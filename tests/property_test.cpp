@@ -208,6 +208,21 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
       const glm::dmat4 after = readMatrix(GL_MODELVIEW_MATRIX);
       if (maxDiff(before, after) == 0.0 && shown.title == prior.title && shown.product == prior.product) continue;
       if (event.find("then undo") != std::string::npos) continue;  // the product is the undo's, after the move
+      if (shown.product.rfind("P = ", 0) == 0) {
+        // A move of the projection: the modelview stays, and P's numbers are those the projection was made with.
+        const ProjectionNumbers& n = view.projection;
+        double a[6] = {};
+        const bool perspective =
+            std::sscanf(shown.product.c_str(), "P = perspective(%lf, %lf, %lf, %lf)", &a[0], &a[1], &a[2], &a[3]) == 4;
+        const bool read = perspective || std::sscanf(shown.product.c_str(), "P = ortho(%lf, %lf, %lf, %lf, %lf, %lf)",
+                                                     &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]) == 6;
+        const double wanted[2][6] = {{n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal},
+                                     {n.fovy, double(view.windowWidth) / view.windowHeight, n.zNear, n.zFar}};
+        bool same = read && maxDiff(before, after) == 0.0;
+        for (int k = 0; k < 6; ++k) same = same && std::fabs(a[k] - wanted[perspective][k]) <= 5.0001e-4;
+        ASSERT_TRUE(same) << "seed " << seed << ", event " << i << " (" << event << "): " << shown.product;
+        continue;
+      }
       double largest = 0.0;
       for (int k = 0; k < 16; ++k) largest = std::fmax(largest, std::fabs(after[k / 4][k % 4]));
       glm::dmat4 made;

@@ -203,7 +203,7 @@ TEST(FrameInvariants, CarsAndPostsAreWhiteWithTheGizmoShown) {
     ASSERT_TRUE(applyEvents(c.events, &bad)) << bad;
     if (c.nearBy != 0) {
       ViewLink link = {};
-      link.flags[0] = 1;
+      link.flags[kLinkPerspective] = 1;
       const glm::dmat4 near = glm::rotate(oracleStartModelview(), glm::radians(c.nearBy), glm::dvec3(0, 0, 1));
       for (int i = 0; i < 16; ++i) link.modelview[i] = static_cast<float>(near[i / 4][i % 4]);
       startLinkedExercises(&link, 1);

@@ -77,7 +77,7 @@ TEST(Navigation, ExercisesCountMovesAndSayWhenReached) {
     const glm::dmat4 moved = glm::rotate(glm::translate(oracleStartModelview(), glm::dvec3(e.shift, 0, 0)),
                                          glm::radians(e.degrees), glm::dvec3(0, 0, 1));
     ViewLink link = {};
-    link.flags[0] = e.projection;
+    link.flags[kLinkPerspective] = e.projection;
     for (int i = 0; i < 16; ++i) link.modelview[i] = static_cast<float>(moved[i / 4][i % 4]);
     startLinkedExercises(&link, 1);
     float modelview[16];
@@ -408,20 +408,23 @@ TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
     EXPECT_EQ(std::memcmp(&offset, &view.sceneOffset, sizeof offset), 0) << what;
     EXPECT_EQ(view.undo.count, undoCount) << what;
     EXPECT_EQ(readPractice().lines[readPractice().count], count) << what;
-    EXPECT_EQ(std::string(codeNote()).rfind("Not changed: ", 0), 0u) << codeNote();
-    EXPECT_NE(std::string(codeNote()).find(r.why), std::string::npos) << what << ": " << codeNote();
+    EXPECT_EQ(std::string(codeNote(view)).rfind("Not changed: ", 0), 0u) << codeNote(view);
+    EXPECT_NE(std::string(codeNote(view)).find(r.why), std::string::npos) << what << ": " << codeNote(view);
   }
 
   // Sound changes: one move each, named, counted, its product the turns form's, and Undo exact.
+  // A projection's number is a move of the projection: its line is P's, the modelview stays.
   struct Sound {
     int number;
     double value;
     const char* cause;
+    const char* product = "M = T(";  // how the product's line begins
   };
   for (const Sound& s : {Sound{kCodeEyeX, 2.5, "gluLookAt eyeX"}, Sound{kCodeCenterX + 1, -1, "gluLookAt centerY"},
                          Sound{kCodeUpX, 0.5, "gluLookAt upX"}, Sound{kCodeTranslateX + 2, -9, "glTranslatef z"},
                          Sound{kCodeAngleX + 1, 90, "glRotatef angle about y"},
-                         Sound{kCodeFovy, 30, "gluPerspective fovy"}, Sound{kCodeZFar, 5.5, "gluPerspective zFar"}}) {
+                         Sound{kCodeFovy, 30, "gluPerspective fovy", "P = perspective(30, 1, 0.1, 50)"},
+                         Sound{kCodeZFar, 5.5, "gluPerspective zFar", "P = perspective(45, 1, 0.1, 5.5)"}}) {
     resetViewer();
     std::string bad;
     ASSERT_TRUE(applyEvents("menu 303;menu 267;special 102;key 88", &bad)) << bad;
@@ -435,7 +438,8 @@ TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
     EXPECT_EQ(code.numbers[s.number], s.value) << s.cause << ": the number stands as set";
     EXPECT_EQ(codeProblem(), "") << s.cause;
     EXPECT_EQ(readShownMove().title, std::string("Last move: ") + s.cause);
-    EXPECT_EQ(readShownMove().product.rfind("M = T(", 0), 0u) << readShownMove().product;
+    EXPECT_EQ(readShownMove().product.rfind(s.product, 0), 0u) << readShownMove().product;
+    EXPECT_TRUE(s.product[0] == 'M' || maxDiff(modelview, readMatrix(GL_MODELVIEW_MATRIX)) == 0.0) << s.cause;
     EXPECT_EQ(readPractice().lines[readPractice().count], "Moves: 3 (par 12)") << s.cause;
     EXPECT_STREQ(menuLabel(kMenuUndo), (std::string("Undo ") + s.cause).c_str());
     onMenu(kMenuUndo);
@@ -453,7 +457,7 @@ TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   EXPECT_FALSE(dragCodeNumber(-20));
   releaseCodeNumber();
   EXPECT_NEAR(view.projection.zNear, 0.01, 1e-12);
-  EXPECT_NE(std::string(codeNote()).find("zNear must be above 0"), std::string::npos) << codeNote();
+  EXPECT_NE(std::string(codeNote(view)).find("zNear must be above 0"), std::string::npos) << codeNote(view);
   EXPECT_EQ(view.undo.count, 1);
   onMenu(kMenuUndo);
   EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0);
@@ -463,9 +467,10 @@ TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   // the third, after "gluPerspective(", 8 pixels a column.
   resetViewer();
   onMenu(kMenuShowCode);
+  drawFrame();  // the frame lays the numbers out for the pointer to find
   const int fovyX = 6 + 15 * 8 + 4, fovyY = 500 - 6 - 17 * 15 + 2 * 15 + 7;
   onMousePassive(fovyX, fovyY);
-  EXPECT_EQ(std::string(codeNote()).rfind("fovy: ", 0), 0u) << codeNote();
+  EXPECT_EQ(std::string(codeNote(view)).rfind("fovy: ", 0), 0u) << codeNote(view);
   mouseButton(kWheelAwayButton, GLUT_DOWN, false, fovyX, fovyY);
   mouseButton(kWheelAwayButton, GLUT_UP, false, fovyX, fovyY);
   EXPECT_EQ(view.projection.fovy, 50.0);

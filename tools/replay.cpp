@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velmora-replay: line %d: not an event: %s", lineNumber, line);
       return 2;
     }
+    drawFrame();  // as the program's idle callback would: the next event finds what it laid out
   }
   float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  readModelview(modelview);
   char practice[kPracticeLines][kViewTextColumns];
   const int exerciseLines = formatPracticeText(view, modelview, practice);
   for (int i = 0; i < exerciseLines; ++i) std::printf("%s\n", practice[i]);
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < viewTextLinesUsed(text); ++i) std::printf("%s\n", text.lines[i]);
   if (view.showCode != 0) {
     CodeText code;
-    formatCodeText(view, modelview, codeNote(), &code);
+    formatCodeText(view, modelview, &code);
     for (int i = 0; i < code.count; ++i) std::printf("%s\n", code.lines[i]);
   }
   return 0;

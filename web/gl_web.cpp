@@ -245,18 +245,6 @@ void glPopAttrib() {
   if ((saved.mask & GL_TRANSFORM_BIT) != 0) glMatrixMode(static_cast<GLenum>(saved.matrixMode));
 }
 
-// A filled rectangle in the plane z = 0, as two triangles: what GL draws for
-// it with the polygon mode fill.
-void glRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
-  const GLfloat corners[4][2] = {{static_cast<GLfloat>(x1), static_cast<GLfloat>(y1)},
-                                 {static_cast<GLfloat>(x2), static_cast<GLfloat>(y1)},
-                                 {static_cast<GLfloat>(x2), static_cast<GLfloat>(y2)},
-                                 {static_cast<GLfloat>(x1), static_cast<GLfloat>(y2)}};
-  velmoraBegin(GL_TRIANGLES);
-  for (const int corner : {0, 1, 2, 0, 2, 3}) velmoraVertex2f(corners[corner][0], corners[corner][1]);
-  velmoraEnd();
-}
-
 }  // extern "C"
 
 // GLU's quadric, for the one use the viewer makes of it: wire cylinders.

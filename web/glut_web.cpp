@@ -1,6 +1,5 @@
 // The toolkit's menus for a page, kept here and shown by the page as HTML
-// (web/menu.js); its bitmap text, which WebGL has no fonts for; and
-// freeglut's wire cube, which emscripten's GLUT lacks. The window, input and
+// (web/menu.js); and freeglut's wire cube, which emscripten's GLUT lacks. The window, input and
 // frames are in web/page_seam.cpp.
 #include "web/glut_web.h"
 
@@ -95,15 +94,6 @@ int glutGetMenu() { return page.currentMenu; }
 void glutSetMenu(int menu) {
   if (menuOf(menu) != nullptr) page.currentMenu = menu;
 }
-
-// Bitmap text: WebGL has no fonts, so nothing is drawn. The page is handed
-// its text as lines (showViewText, web/page_seam.cpp) and never asks for these
-// (nor for the pixels of the code's box the desktop keeps).
-void glRasterPos2i(GLint, GLint) {}
-void glDrawPixels(GLsizei, GLsizei, GLenum, GLenum, const void*) {}
-void glReadPixels(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) {}
-void glutBitmapCharacter(void*, int) {}
-void* glutBitmap8By13 = nullptr;
 
 // freeglut's wire cube: each face a line loop, the faces and their corners in
 // freeglut's order.

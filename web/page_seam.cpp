@@ -104,7 +104,6 @@ void handTargetsOn(const char* const* links, int count) {
 }
 void rejectViewLink(const char*, const char* which, const char*) { tellPageLinkRejected(which); }
 bool strayMenuChoices() { return false; }
-bool codeOverView() { return false; }
 void resetPlatform() {}
 
 namespace {
@@ -115,6 +114,13 @@ struct CodeJson {
   std::string json;
 };
 CodeJson codeJson = {};
+
+bool sameCodeLines(const CodeText& a, const CodeText& b) {
+  if (a.count != b.count) return false;
+  for (int i = 0; i < a.count; ++i)
+    if (std::strcmp(a.lines[i], b.lines[i]) != 0) return false;
+  return true;
+}
 
 const std::string& codeAsJson(const CodeText& code) {
   if (sameCodeLines(code, codeJson.code)) return codeJson.json;

@@ -1,0 +1,28 @@
+// What the last frame laid out, in window pixels, y down as the pointer's:
+// the box each display took and each number of the code. The frame makes it
+// as it draws (scene/frame.cpp); input finds what lies under the pointer in it.
+#pragma once
+
+#include "app/view_code.h"
+
+struct PixelBox {
+  int left, top, width, height;  // width 0: not drawn
+};
+inline bool boxHolds(const PixelBox& box, int x, int y) {
+  return x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height;
+}
+
+struct FrameLayout {
+  PixelBox text;     // the exercise's and the matrices' lines over the top-left corner
+  PixelBox code;     // the code's box over the bottom-left corner
+  PixelBox eyeView;  // the eye's inset over the bottom-right third
+  PixelBox codeNumbers[kCodeNumbers];
+};
+extern FrameLayout frameLayout;
+
+// The code's number at window pixel (x, y), -1 for none.
+inline int codeNumberAt(const FrameLayout& layout, int x, int y) {
+  for (int number = 0; number < kCodeNumbers; ++number)
+    if (boxHolds(layout.codeNumbers[number], x, y)) return number;
+  return -1;
+}
