@@ -297,6 +297,8 @@ void expectViewMatches(const Oracle& oracle, const std::string& what) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
 }
 
+std::string menuEvent(int value) { return "menu " + std::to_string(value); }
+
 bool applyEvents(const std::string& events, std::string* bad) {
   std::istringstream stream(events);
   for (std::string event; std::getline(stream, event, ';');) {

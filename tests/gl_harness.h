@@ -81,6 +81,8 @@ void pressAll(const std::string& keys, Oracle* oracle);
 // The program's view is the oracle's: matrix, scene offset, matrix mode and no GL error.
 void expectViewMatches(const Oracle& oracle, const std::string& what);
 
+// The event that chooses the menu row of `value` (a kMenu value or a key's character): "menu 259".
+std::string menuEvent(int value);
 // Events as velmora-replay takes them (tools/events.h), ';' between them;
 // false at the first that is none, which *bad then holds.
 bool applyEvents(const std::string& events, std::string* bad);

@@ -23,7 +23,7 @@
 // no further back than, and the switches not at all; reached is within half
 // a key step of the target, in its projection; Next goes on, after the last
 // to the first; Leave ends it.
-TEST(Navigation, ExercisesCountMovesAndSayWhenReached) {
+TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
   struct Case {
     const char* events;           // after "menu 303" (exercise 3, P*12) but where they start with "before:"
     const char* count;            // the exercise's count line; null: no exercise under way
@@ -135,7 +135,7 @@ TEST(Navigation, ExercisesCountMovesAndSayWhenReached) {
 // The matrix display's text: the projection as set, sceneOffset and the
 // modelview matrix by rows, read back against the oracle; aligned columns,
 // fixed decimals, never "-0.000".
-TEST(Navigation, ViewTextShowsTheMatricesAsTheOracleHasThem) {
+TEST(Displays, ViewTextShowsTheMatricesAsTheOracleHasThem) {
   struct Case {
     const char* keys;
     int width, height;
@@ -196,26 +196,30 @@ TEST(Navigation, ViewTextShowsTheMatricesAsTheOracleHasThem) {
   EXPECT_STREQ(text.lines[5], "      0.000      0.000     -6.000");
 }
 
-// The last move as the display writes it: a title naming it and the product
-// that made the modelview matrix. Read back and multiplied with the matrix
-// before the last event (glm), the product gives the matrix the display
-// shows; what moves nothing leaves both lines as they were. Undo (menu 259)
-// gives back exactly the matrix and scene offset from before the event before it.
-TEST(Navigation, EveryMoveShowsTheProductThatMadeIt) {
+// Every input makes its change through one doorway: the last move as the
+// display writes it, a title naming it and the product that made the
+// modelview matrix (read back with glm and multiplied with the matrix before
+// the last event, it gives the matrix shown) or the projection P it made
+// (the modelview untouched). What moves nothing leaves both lines, Undo's
+// history and its row as they were; a move names itself in Undo's row. Undo
+// gives back exactly the matrices and scene offset from before the moves it
+// takes back. A frame is drawn before each event, as the program's idle does.
+TEST(Displays, EveryMoveShowsTheProductThatMadeIt) {
   struct Case {
     const char* keysBefore;
-    const char* events;             // as velmora-replay takes them (tools/events.h), ';' between them
+    std::string events;             // as velmora-replay takes them (tools/events.h), ';' between them
     const char* title;              // after "Last move: "; null: the events move nothing
     const char* product;            // its lines joined, where given
-    const char* undoRow = nullptr;  // the menu's Undo row after the events, where given
+    const char* undoRow = nullptr;  // the menu's Undo row after the events, where other than the move's
     glm::ivec2 size{500, 500};
   };
+  const std::string undo = menuEvent(kMenuUndo), showCode = menuEvent(kMenuShowCode);
+  const std::string overFovy = " 130 276";  // fovy's number in the code's box, 500 x 500
   // The README's promise: Undo takes back 128 moves, and no more.
   std::string deepUndo;
-  for (int i = 0; i < 130 + 128; ++i) deepUndo += i < 130 ? "key 88;" : i == 130 ? "menu 259" : ";menu 259";
+  for (int i = 0; i < 130 + 128; ++i) deepUndo += i < 130 ? "key 88;" : i == 130 ? undo : ";" + undo;
   const Case cases[] = {
-      {"", "special 102", "Right arrow, orbit", "M = T(0.000, 0.000, -6.000) Ry(5) T(0.000, 0.000, 6.000) M",
-       "Undo Right arrow, orbit"},
+      {"", "special 102", "Right arrow, orbit", "M = T(0.000, 0.000, -6.000) Ry(5) T(0.000, 0.000, 6.000) M"},
       {"m<<^m", "special 101", "Up arrow, orbit", "M = T(-0.200, 0.100, -6.000) Rx(-5) T(0.200, -0.100, 6.000) M"},
       {"m", "special 103", "Down arrow, pan", "M = T(0.000, -0.100, 0.000) M"},
       {"Xm", "special 102", "Right arrow, pan", "M = T(0.100, 0.000, 0.000) M"},
@@ -231,41 +235,61 @@ TEST(Navigation, EveryMoveShowsTheProductThatMadeIt) {
       {"", "drag 1 250 250 320 200 0", "middle drag, pan", nullptr},
       {"oY", "drag 0 250 250 180 290 1", "Shift+left drag, pan", nullptr, nullptr, {800, 500}},
       {"", "wheel 3 250 250", "wheel, nearer (P)", "M = T(0.000, 0.000, 0.100) M"},
-      {">>XmP", "menu 256", "menu, Reset view", "M = T(0.000, 0.000, -6.000)"},
-      {"", "menu 88", "menu, About x, +5 degrees (X)", "M = M Rx(5)"},
+      {"", "press 0 250 250;pinch 1.02", "wheel, nearer (P)", "M = T(0.000, 0.000, 0.100) M"},  // one step
+      {">>XmP", menuEvent(kMenuResetView), "menu, Reset view", "M = T(0.000, 0.000, -6.000)"},
+      {"", menuEvent('X'), "menu, About x, +5 degrees (X)", "M = M Rx(5)"},
+      {"X", menuEvent(kMenuExercise + 1), "menu, 1. Orbit", "M = T(0.000, 0.000, -6.000)", "Nothing to undo"},
+      {"", showCode + ";code 10 2.5", "gluLookAt eyeX", nullptr},
+      {">", "code 19 1", "glTranslatef x", nullptr},
+      {"", "code 0 55", "gluPerspective fovy", "P = perspective(55, 1, 0.1, 50)"},
+      {"", "code 3 7.25", "gluPerspective zFar", "P = perspective(45, 1.6, 0.1, 7.25)", nullptr, {800, 500}},
+      {"o", "code 5 4", "glOrtho right", "P = ortho(-3, 4, -3, 3, -10, 10)"},
+      {"", showCode + ";wheel 3" + overFovy, "gluPerspective fovy", "P = perspective(50, 1, 0.1, 50)"},
+      {"", showCode + ";press 0" + overFovy + ";motion 150 276;release 0 150 276", "gluPerspective fovy",
+       "P = perspective(55, 1, 0.1, 50)"},
       {"", "key 79", nullptr, nullptr},
-      {">", "key 69;key 50;key 109;key 111;menu 257;menu 258;special 110;drag 0 200 200 200 200 0", nullptr, nullptr},
-      {"", "menu 259", nullptr, nullptr},  // nothing to undo
-      {"", "special 102;menu 259", "undo Right arrow, orbit",
-       "M = T(0.000, 0.000, -6.000) Ry(-5) T(0.000, 0.000, 6.000) M", "Nothing to undo"},
-      {">", "key 88;menu 259", "undo key X", "M = M Rx(-5)"},
-      {"m", "wheel 4 250 250;menu 259", "undo wheel, farther (p)", "M = T(0.000, 0.000, 0.100) M"},
-      {">>XmP", "menu 256;menu 259", "undo menu, Reset view", nullptr},
-      {"X", "drag 0 200 200 260 240 0;drag 1 250 250 320 200 0;menu 259", "undo middle drag, pan", nullptr,
+      {">", "key 69;key 50;key 109;key 111;" + menuEvent(kMenuShowMatrices) + ";" + menuEvent(kMenuShowEyeView) +
+                ";special 110;drag 0 200 200 200 200 0;code 0 0;code 1 2;" + showCode + ";motion 130 276",
+       nullptr, nullptr},
+      {"", undo, nullptr, nullptr},  // nothing to undo
+      {"", "special 102;" + undo, "undo Right arrow, orbit", "M = T(0.000, 0.000, -6.000) Ry(-5) T(0.000, 0.000, 6.000) M",
+       "Nothing to undo"},
+      {">", "key 88;" + undo, "undo key X", "M = M Rx(-5)"},
+      {"m", "wheel 4 250 250;" + undo, "undo wheel, farther (p)", "M = T(0.000, 0.000, 0.100) M"},
+      {">>XmP", menuEvent(kMenuResetView) + ";" + undo, "undo menu, Reset view", nullptr},
+      {"", "code 0 55;" + undo, "undo gluPerspective fovy", "P = perspective(45, 1, 0.1, 50)"},
+      {"", showCode + ";press 0" + overFovy + ";motion 140 276;motion 160 276;release 0 160 276;" + undo,
+       "undo gluPerspective fovy", "P = perspective(45, 1, 0.1, 50)"},
+      {"X", "drag 0 200 200 260 240 0;drag 1 250 250 320 200 0;" + undo, "undo middle drag, pan", nullptr,
        "Undo left drag, orbit"},
-      {"", deepUndo.c_str(), "undo key X", "M = M Rx(-5)", "Nothing to undo"},
-      {"", "press 0 200 200;motion 230 210;motion 260 240;wheel 3 260 240;motion 280 250;release 0 280 250;menu 259",
+      {"", deepUndo, "undo key X", "M = M Rx(-5)", "Nothing to undo"},
+      {"", "press 0 200 200;motion 230 210;motion 260 240;wheel 3 260 240;motion 280 250;release 0 280 250;" + undo,
        "undo left drag, orbit", nullptr},  // a drag of three steps and a notch is one move
+      {"", "press 0 250 250;pinch 2;pinch 0.5;release 0 250 250;" + undo, "undo wheel, nearer (P)", nullptr},
   };
   for (const Case& c : cases) {
     resetViewer(c.size.x, c.size.y);
     pressAll(c.keysBefore, nullptr);
-    const std::string what = std::string("'") + c.events + "' after '" + c.keysBefore + "'";
+    const std::string what = "'" + c.events + "' after '" + c.keysBefore + "'";
     const glm::dmat4 before = readMatrix(GL_MODELVIEW_MATRIX);
     const ShownMove prior = readShownMove();
-    std::vector<glm::dmat4> matrices;  // before each event
+    const std::string priorUndoRow = menuLabel(kMenuUndo);
+    const int priorMoves = view.undo.made;
+    std::vector<glm::dmat4> matrices, projections;  // before each event
     std::vector<Vec3f> offsets;
     std::istringstream events(c.events);
     for (std::string event; std::getline(events, event, ';');) {
+      drawFrame();
       matrices.push_back(readMatrix(GL_MODELVIEW_MATRIX));
+      projections.push_back(readMatrix(GL_PROJECTION_MATRIX));
       offsets.push_back(view.sceneOffset);
       ASSERT_TRUE(applyEvent(event.c_str())) << event;
     }
     const ShownMove shown = readShownMove();
     const glm::dmat4 now = readMatrix(GL_MODELVIEW_MATRIX);
-    if (c.undoRow != nullptr) {
-      EXPECT_STREQ(menuLabel(kMenuUndo), c.undoRow) << what;
-    }
+    const bool undone = c.title != nullptr && std::strncmp(c.title, "undo ", 5) == 0;
+    const std::string undoRow = c.undoRow ? c.undoRow : c.title && !undone ? std::string("Undo ") + c.title : "";
+    EXPECT_TRUE(undoRow.empty() || menuLabel(kMenuUndo) == undoRow) << what << ": Undo's row says " << menuLabel(kMenuUndo);
     EXPECT_EQ(shown.title, c.title ? std::string("Last move: ") + c.title : prior.title) << what;
     if (c.product != nullptr) {
       EXPECT_EQ(shown.product, c.product) << what;
@@ -274,27 +298,36 @@ TEST(Navigation, EveryMoveShowsTheProductThatMadeIt) {
     }
     if (c.title == nullptr) {
       EXPECT_EQ(maxDiff(before, now), 0.0) << what;
+      EXPECT_EQ(view.undo.made, priorMoves) << what << ": no move, yet Undo has one";
+      EXPECT_EQ(menuLabel(kMenuUndo), priorUndoRow) << what;
       continue;
     }
     EXPECT_LE(shown.widest, 61) << what << ": a product line wider than the display";
-    // The product's numbers are written to the display's decimals: each
-    // translation so written is off by up to half a unit of the last one.
-    glm::dmat4 made;
-    ASSERT_TRUE(applyProduct(shown.product, matrices.back(), &made)) << what << ": " << shown.product;
-    EXPECT_LT(maxDiff(made, now), 0.0015) << what << ": " << shown.product;
-    if (std::strncmp(c.title, "undo ", 5) != 0) continue;
+    if (shown.product.rfind("P = ", 0) == 0) {
+      EXPECT_EQ(maxDiff(now, matrices.back()), 0.0) << what << ": a move of the projection moved the modelview";
+    } else {
+      // The product's numbers are written to the display's decimals: each
+      // translation so written is off by up to half a unit of the last one.
+      glm::dmat4 made;
+      ASSERT_TRUE(applyProduct(shown.product, matrices.back(), &made)) << what << ": " << shown.product;
+      EXPECT_LT(maxDiff(made, now), 0.0015) << what << ": " << shown.product;
+    }
+    if (!undone) continue;
     // The undos, all at the end, each take back one move: the view from before the moves they took back.
-    const std::size_t undos = (std::string(c.events).size() - std::string(c.events).find("menu 259")) / 9 + 1;
-    const std::size_t undone = std::string(c.events).rfind("press", 0) == 0 ? 0 : matrices.size() - 2 * undos;
-    EXPECT_EQ(maxDiff(now, matrices[undone]), 0.0) << what;
-    EXPECT_EQ(std::memcmp(&view.sceneOffset, &offsets[undone], sizeof(Vec3f)), 0) << what;
+    const std::size_t undos = (c.events.size() - c.events.find(undo)) / (undo.size() + 1) + 1;
+    const std::size_t taken = c.events.rfind("press", 0) == 0 || c.events.rfind(showCode, 0) == 0
+                                  ? c.events.rfind(showCode, 0) == 0 ? 1 : 0
+                                  : matrices.size() - 2 * undos;
+    EXPECT_EQ(maxDiff(now, matrices[taken]), 0.0) << what;
+    EXPECT_EQ(maxDiff(readMatrix(GL_PROJECTION_MATRIX), projections[taken]), 0.0) << what;
+    EXPECT_EQ(std::memcmp(&view.sceneOffset, &offsets[taken], sizeof(Vec3f)), 0) << what;
   }
 }
 
 // The eye seen from outside: its position, direction and view volume (cut at
 // kEyeVolumeDepth) against glm's inverse of the oracle's matrices; the fixed
 // observer sees the whole scene and the eye's start position.
-TEST(Navigation, EyeVolumeIsTheInverseOfTheView) {
+TEST(Displays, EyeVolumeIsTheInverseOfTheView) {
   // Keys, then where given numbers of the code typed: the volume is the live projection's.
   struct Sequence {
     const char* keys;
@@ -363,7 +396,7 @@ TEST(Navigation, EyeVolumeIsTheInverseOfTheView) {
 // count stay as they were; a sound change is one move, named, counted and
 // taken back exactly; a drag stays at its last sound value; the wheel over a
 // number steps it.
-TEST(Navigation, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
+TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   struct Refused {
     const char* before;  // events first, after "menu 303;menu 267" (an exercise under way, the code shown)
     int number;

@@ -29,6 +29,8 @@ bool applyEvent(const char* line) {
   } else if (n == 4 && std::strcmp(kind, "wheel") == 0) {
     mouseButton(a, GLUT_DOWN, false, b, c);
     mouseButton(a, GLUT_UP, false, b, c);
+  } else if (double scale = 0.0; std::strcmp(kind, "pinch") == 0 && std::sscanf(line, "%*s %lf", &scale) == 1) {
+    pinchTo(scale);
   } else if (n >= 2 && std::strcmp(kind, "menu") == 0) {
     onMenu(a);
   } else if (n == 3 && std::strcmp(kind, "reshape") == 0 && a > 0 && b > 0) {

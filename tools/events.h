@@ -6,6 +6,7 @@
 //   press B X Y, motion X Y, release B X Y
 //                              a drag's parts: button B pressed, a move with it held, its release
 //   wheel B X Y                wheel notch: button 3 away from the user, 4 towards
+//   pinch S                    the drag under way's two fingers S times as far apart as at its press
 //   menu V                     the menu entry of value V chosen
 //   reshape W H                the window resized to W x H pixels
 //   code N TEXT                number N of the code display (app/view_code.h) typed as TEXT and entered
