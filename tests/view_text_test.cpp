@@ -248,12 +248,13 @@ TEST(Displays, EveryMoveShowsTheProductThatMadeIt) {
       {"", showCode + ";press 0" + overFovy + ";motion 150 276;release 0 150 276", "gluPerspective fovy",
        "P = perspective(55, 1, 0.1, 50)"},
       {"", "key 79", nullptr, nullptr},
-      {">", "key 69;key 50;key 109;key 111;" + menuEvent(kMenuShowMatrices) + ";" + menuEvent(kMenuShowEyeView) +
-                ";special 110;drag 0 200 200 200 200 0;code 0 0;code 1 2;" + showCode + ";motion 130 276",
+      {">",
+       "key 69;key 50;key 109;key 111;" + menuEvent(kMenuShowMatrices) + ";" + menuEvent(kMenuShowEyeView) +
+           ";special 110;drag 0 200 200 200 200 0;code 0 0;code 1 2;" + showCode + ";motion 130 276",
        nullptr, nullptr},
       {"", undo, nullptr, nullptr},  // nothing to undo
-      {"", "special 102;" + undo, "undo Right arrow, orbit", "M = T(0.000, 0.000, -6.000) Ry(-5) T(0.000, 0.000, 6.000) M",
-       "Nothing to undo"},
+      {"", "special 102;" + undo, "undo Right arrow, orbit",
+       "M = T(0.000, 0.000, -6.000) Ry(-5) T(0.000, 0.000, 6.000) M", "Nothing to undo"},
       {">", "key 88;" + undo, "undo key X", "M = M Rx(-5)"},
       {"m", "wheel 4 250 250;" + undo, "undo wheel, farther (p)", "M = T(0.000, 0.000, 0.100) M"},
       {">>XmP", menuEvent(kMenuResetView) + ";" + undo, "undo menu, Reset view", nullptr},
@@ -289,7 +290,8 @@ TEST(Displays, EveryMoveShowsTheProductThatMadeIt) {
     const glm::dmat4 now = readMatrix(GL_MODELVIEW_MATRIX);
     const bool undone = c.title != nullptr && std::strncmp(c.title, "undo ", 5) == 0;
     const std::string undoRow = c.undoRow ? c.undoRow : c.title && !undone ? std::string("Undo ") + c.title : "";
-    EXPECT_TRUE(undoRow.empty() || menuLabel(kMenuUndo) == undoRow) << what << ": Undo's row says " << menuLabel(kMenuUndo);
+    EXPECT_TRUE(undoRow.empty() || menuLabel(kMenuUndo) == undoRow)
+        << what << ": Undo's row says " << menuLabel(kMenuUndo);
     EXPECT_EQ(shown.title, c.title ? std::string("Last move: ") + c.title : prior.title) << what;
     if (c.product != nullptr) {
       EXPECT_EQ(shown.product, c.product) << what;

@@ -6,7 +6,8 @@
 //   node browser_test.mjs --site DIR --docs DIR --tools DIR --viewer PROGRAM --out DIR
 //                         [--browsers chromium,firefox,webkit] [--events N] [--seed N] [--checks TEXT]
 // --tools is where velmora-replay, velmora-drive and velmora-picture are.
-// Each browser runs the named checks of page_checks.mjs on one page, then
+// Each browser runs the named checks of page_checks.mjs (with those of
+// teaching_checks.mjs) on one page, then
 // those of touch_checks.mjs on a phone's or a sharp screen.
 // Ends with "N passed, M failed"; the exit status is 1 if any check failed.
 import { check, config, Session, tally } from './harness.mjs';
