@@ -61,6 +61,8 @@ TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
     }
     ASSERT_FALSE(shown.lines.empty()) << c.events;
     EXPECT_EQ(shown.lines[shown.count], c.count) << c.events;
+    // Whatever input reached it, its Practise row is marked reached from then on.
+    EXPECT_EQ(exerciseReachedInRun(view.practice.number), std::strncmp(c.count, "Reached", 7) == 0) << c.events;
     if (c.first != nullptr) {
       EXPECT_EQ(shown.lines[0].rfind(c.first, 0), 0u) << shown.lines[0];
     }
