@@ -39,6 +39,7 @@ struct LastMove {
   MoveFactor factors[kMoveFactorsMax];
   ProjectionNumbers projection;  // for kMoveProjection: the numbers it set
   int usePerspective;            // and which projection they were
+  double aspect;                 // the window's aspect then
 };
 
 // A move as Undo takes it back: the modelview matrix and scene offset from

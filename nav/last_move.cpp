@@ -96,6 +96,7 @@ MoveKind endMove(bool stepOfDrag) {
   if (made.side == kMoveNone) return kNoMove;
   made.projection = view.projection;
   made.usePerspective = view.usePerspective;
+  made.aspect = windowAspect(view);
   view.lastMove = made;
   if (stepOfDrag && recording.groupOpen && recording.groupStarted) {
     ++newestStep().steps;
@@ -171,6 +172,7 @@ bool undoMove() {
   }
   shown.projection = view.projection;
   shown.usePerspective = view.usePerspective;
+  shown.aspect = windowAspect(view);
   view.lastMove = shown;
   undo.newest = (undo.newest + kUndoDepth - 1) % kUndoDepth;
   --undo.count;

@@ -88,10 +88,10 @@ void formatArgument(double v, const char* after, char (&out)[kFactorSize]) {
 
 // The projection a move made, P = perspective(fovy, aspect, zNear, zFar) or
 // P = ortho(left, right, bottom, top, nearVal, farVal), as words.
-int projectionWords(const LastMove& move, double aspect, char (*words)[kFactorSize]) {
+int projectionWords(const LastMove& move, char (*words)[kFactorSize]) {
   const ProjectionNumbers& n = move.projection;
   const bool perspective = move.usePerspective != 0;
-  const double perspectiveArguments[] = {n.fovy, aspect, n.zNear, n.zFar};
+  const double perspectiveArguments[] = {n.fovy, move.aspect, n.zNear, n.zFar};
   const double orthoArguments[] = {n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal};
   const double* arguments = perspective ? perspectiveArguments : orthoArguments;
   const int count = perspective ? 4 : 6;
@@ -105,13 +105,13 @@ int projectionWords(const LastMove& move, double aspect, char (*words)[kFactorSi
 // The last move as the product that made the modelview matrix M, or the
 // projection P it made, its words separated by one space, going on to the
 // next line where a line is full.
-void formatProduct(const LastMove& move, double aspect, char (*lines)[kViewTextColumns]) {
+void formatProduct(const LastMove& move, char (*lines)[kViewTextColumns]) {
   const bool projection = move.side == kMoveProjection;
   const char* words[2 * kMoveFactorsMax + 4] = {projection ? "P" : "M", "="};
   char factors[2 * kMoveFactorsMax][kFactorSize];
   int count = 2;
   if (move.side == kMoveOnRight) words[count++] = "M";
-  const int made = projection ? projectionWords(move, aspect, factors) : move.factorCount;
+  const int made = projection ? projectionWords(move, factors) : move.factorCount;
   for (int i = 0; i < made; ++i) {
     if (!projection) formatFactor(move.factors[i], factors[i]);
     words[count++] = factors[i];
@@ -189,7 +189,7 @@ void formatViewText(const ViewState& state, const float modelview[16], ViewText*
     setLine(lines[kMoveTitle], "Last move: none yet");
   } else {
     setLine(lines[kMoveTitle], "Last move: %s", move.cause);
-    formatProduct(move, windowAspect(state), lines);
+    formatProduct(move, lines);
   }
 }
 

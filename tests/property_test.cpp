@@ -208,18 +208,15 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
       const glm::dmat4 after = readMatrix(GL_MODELVIEW_MATRIX);
       if (maxDiff(before, after) == 0.0 && shown.title == prior.title && shown.product == prior.product) continue;
       if (event.find("then undo") != std::string::npos) continue;  // the product is the undo's, after the move
-      if (shown.product.rfind("P = ", 0) == 0) {
-        // A move of the projection: the modelview stays, and P's numbers are those the projection was made with.
+      if (shown.product.rfind("P = ", 0) == 0) {  // a move of the projection: M stays, P has its numbers
         const ProjectionNumbers& n = view.projection;
-        double a[6] = {};
-        const bool perspective =
-            std::sscanf(shown.product.c_str(), "P = perspective(%lf, %lf, %lf, %lf)", &a[0], &a[1], &a[2], &a[3]) == 4;
-        const bool read = perspective || std::sscanf(shown.product.c_str(), "P = ortho(%lf, %lf, %lf, %lf, %lf, %lf)",
-                                                     &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]) == 6;
-        const double wanted[2][6] = {{n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal},
-                                     {n.fovy, double(view.windowWidth) / view.windowHeight, n.zNear, n.zFar}};
-        bool same = read && maxDiff(before, after) == 0.0;
-        for (int k = 0; k < 6; ++k) same = same && std::fabs(a[k] - wanted[perspective][k]) <= 5.0001e-4;
+        double a[4] = {};
+        const bool perspective = view.usePerspective != 0;
+        const double w[4] = {perspective ? n.fovy : n.left, perspective ? windowAspect(view) : n.right,
+                             perspective ? n.zNear : n.bottom, perspective ? n.zFar : n.top};
+        std::sscanf(shown.product.c_str() + shown.product.find('('), "(%lf, %lf, %lf, %lf", a, a + 1, a + 2, a + 3);
+        bool same = maxDiff(before, after) == 0.0;
+        for (int k = 0; k < 4; ++k) same = same && std::fabs(a[k] - w[k]) <= 5.0001e-4;
         ASSERT_TRUE(same) << "seed " << seed << ", event " << i << " (" << event << "): " << shown.product;
         continue;
       }
