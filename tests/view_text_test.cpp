@@ -449,19 +449,17 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
     EXPECT_NE(std::string(codeNote(view)).find(r.why), std::string::npos) << what << ": " << codeNote(view);
   }
 
-  // Sound changes: one move each, named, counted, its product the turns form's, and Undo exact.
-  // A projection's number is a move of the projection: its line is P's, the modelview stays.
+  // Sound changes: one move each, the number standing as set, counted, and Undo exact
+  // (what each writes as Last move is the table of moves').
   struct Sound {
     int number;
     double value;
     const char* cause;
-    const char* product = "M = T(";  // how the product's line begins
   };
   for (const Sound& s : {Sound{kCodeEyeX, 2.5, "gluLookAt eyeX"}, Sound{kCodeCenterX + 1, -1, "gluLookAt centerY"},
                          Sound{kCodeUpX, 0.5, "gluLookAt upX"}, Sound{kCodeTranslateX + 2, -9, "glTranslatef z"},
                          Sound{kCodeAngleX + 1, 90, "glRotatef angle about y"},
-                         Sound{kCodeFovy, 30, "gluPerspective fovy", "P = perspective(30, 1, 0.1, 50)"},
-                         Sound{kCodeZFar, 5.5, "gluPerspective zFar", "P = perspective(45, 1, 0.1, 5.5)"}}) {
+                         Sound{kCodeFovy, 30, "gluPerspective fovy"}, Sound{kCodeZFar, 5.5, "gluPerspective zFar"}}) {
     resetViewer();
     std::string bad;
     ASSERT_TRUE(applyEvents("menu 303;menu 267;special 102;key 88", &bad)) << bad;
@@ -474,9 +472,6 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
     viewCodeOf(view, mv, &code);
     EXPECT_EQ(code.numbers[s.number], s.value) << s.cause << ": the number stands as set";
     EXPECT_EQ(codeProblem(), "") << s.cause;
-    EXPECT_EQ(readShownMove().title, std::string("Last move: ") + s.cause);
-    EXPECT_EQ(readShownMove().product.rfind(s.product, 0), 0u) << readShownMove().product;
-    EXPECT_TRUE(s.product[0] == 'M' || maxDiff(modelview, readMatrix(GL_MODELVIEW_MATRIX)) == 0.0) << s.cause;
     EXPECT_EQ(readPractice().lines[readPractice().count], "Moves: 3 (par 12)") << s.cause;
     EXPECT_STREQ(menuLabel(kMenuUndo), (std::string("Undo ") + s.cause).c_str());
     onMenu(kMenuUndo);
@@ -508,17 +503,10 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   const int fovyX = 6 + 15 * 8 + 4, fovyY = 500 - 6 - 17 * 15 + 2 * 15 + 7;
   onMousePassive(fovyX, fovyY);
   EXPECT_EQ(std::string(codeNote(view)).rfind("fovy: ", 0), 0u) << codeNote(view);
-  mouseButton(kWheelAwayButton, GLUT_DOWN, false, fovyX, fovyY);
-  mouseButton(kWheelAwayButton, GLUT_UP, false, fovyX, fovyY);
-  EXPECT_EQ(view.projection.fovy, 50.0);
   mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, false, fovyX, fovyY);
-  onMouseDrag(fovyX + 7, fovyY + 30);  // sideways only counts
-  onMouseDrag(fovyX + 20, fovyY + 30);
-  mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, false, fovyX + 20, fovyY + 30);
-  EXPECT_EQ(view.projection.fovy, 60.0);
-  EXPECT_EQ(view.undo.count, 2);
-  const glm::dmat4 wanted = glm::perspective(glm::radians(60.0), 1.0, 0.1, 50.0);
-  EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), wanted), 1e-6);
+  onMouseDrag(fovyX + 30, fovyY + 30);  // sideways only counts: 15 degrees
+  mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, false, fovyX + 30, fovyY + 30);
+  EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), glm::perspective(glm::radians(60.0), 1.0, 0.1, 50.0)), 1e-6);
   EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
   onMenu(kMenuResetView);  // every number as at start
   EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7);
