@@ -5,6 +5,8 @@
 #define VELMORA_GL_WEB_SELF
 #include "web/gl_web.h"
 
+#include "app/projection.h"
+
 #include <GL/glu.h>
 #include <GL/glut.h>
 
@@ -267,7 +269,7 @@ void gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble heig
   slices = std::min(slices, kCacheSize - 1);
   GLfloat sines[kCacheSize], cosines[kCacheSize];
   for (int i = 0; i < slices; ++i) {
-    const GLfloat angle = static_cast<GLfloat>(2 * 3.14159265358979323846 * i / slices);
+    const GLfloat angle = static_cast<GLfloat>(2 * kPi * i / slices);
     sines[i] = static_cast<GLfloat>(std::sin(angle));
     cosines[i] = static_cast<GLfloat>(std::cos(angle));
   }
