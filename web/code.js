@@ -20,7 +20,9 @@ function velmoraCode(page) {
   let pointed = -1; // the number under the pointer
   let focused = -1; // the number with the focus
 
-  const point = () => program.codePoint(pointed >= 0 ? pointed : focused);
+  let press = null; // {id: 'mouse' or a pointer's, number, made, x, dragging}
+  // The number the note speaks of: the one dragged, else under the pointer, else focused.
+  const point = () => program.codePoint(press?.dragging ? press.number : pointed >= 0 ? pointed : focused);
   const putBack = (control) => {
     control.typing = false;
     if (control.input.value !== control.shown) control.input.value = control.shown; // the same value keeps a selection
@@ -29,7 +31,7 @@ function velmoraCode(page) {
 
   function control(place) {
     const input = document.createElement('input');
-    Object.assign(input, { type: 'text', className: 'number', spellcheck: false, autocomplete: 'off' });
+    Object.assign(input, { type: 'text', inputMode: 'decimal', className: 'number', spellcheck: false, autocomplete: 'off' });
     input.setAttribute('aria-label', place.name);
     const made = { input, shown: '', typing: false };
     const { number } = place;
@@ -89,7 +91,6 @@ function velmoraCode(page) {
 
   // A press on a number that moves sideways is a drag, one move from press to
   // release; one that does not puts the focus there to type.
-  let press = null; // {id: 'mouse' or a pointer's, number, made, x, dragging}
   function pressOn(event, id, number, made) {
     if (press !== null) return false;
     event.preventDefault(); // no caret or text selection while it may be a drag
@@ -104,6 +105,7 @@ function velmoraCode(page) {
       press.dragging = true;
       putBack(press.made);
       program.codePress(press.number);
+      point();
     }
     program.codeDrag(pixels);
   }
@@ -112,6 +114,7 @@ function velmoraCode(page) {
     const { dragging, made } = press;
     press = null;
     if (dragging) program.codeRelease();
+    if (dragging) point();
     else if (!cancelled && made.input.isConnected) made.input.focus();
   }
   window.addEventListener('mousemove', (event) => moveTo(event, 'mouse'));

@@ -1,9 +1,9 @@
 // Keys, mouse buttons, drags and the wheel, handed to the program
 // (web/program.js) as the browser reports them; touch is web/touch.js.
-// Keys with Ctrl, Alt or Meta are the browser's; keys reach the program only
-// from the view, or where no other control of the page has the focus; over
-// an open menu they are the menu's, and Escape closes only the menu; while
-// the code is shown, Tab moves the focus on to its numbers.
+// Keys with Ctrl, Alt or Meta are the browser's, but Ctrl+Z (Cmd+Z), which
+// is Undo's; Tab and Shift+Tab are the page's, moving the focus; keys reach
+// the program only from the view, or where no other control of the page has
+// the focus; over an open menu they are the menu's, and Escape closes only the menu.
 'use strict';
 // `page`: {canvas, matrices, view, program, menu, fullScreen, toBuffer, code}, from web/page.js.
 function velmoraInput(page) {
@@ -20,7 +20,14 @@ function velmoraInput(page) {
   };
 
   window.addEventListener('keydown', (event) => {
-    if (program.ended() || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (program.ended() || event.key === 'Tab') return;
+    const undoKey = (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && /^[zZ]$/.test(event.key);
+    if (undoKey && !menu.isOpen() && !otherControlFocused()) {
+      event.preventDefault(); // not the browser's: a text field's own Ctrl+Z stays the field's
+      program.undo();
+      return;
+    }
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (event.key === 'Escape' && page.fullScreen()) return; // the browser's way out of full screen, only that
     if (menu.isOpen()) {
       if (event.key === 'Escape' || menu.hasKeys()) {
@@ -31,8 +38,6 @@ function velmoraInput(page) {
       }
     } else if (otherControlFocused()) {
       return;
-    } else if (event.key === 'Tab' && page.code.shown()) {
-      return; // the browser's: on to the code's numbers, not the program's key that ends it
     }
     // The program takes it if its toolkit would report it (web/page_seam.cpp's table).
     if (program.key(event.key, pointer)) event.preventDefault();

@@ -12,6 +12,7 @@
 
 #include "app/json.h"
 #include "app/platform.h"
+#include "nav/change.h"
 #include "nav/commands.h"
 #include "nav/nav.h"
 #include "scene/scene.h"
@@ -244,6 +245,11 @@ EMSCRIPTEN_KEEPALIVE void velmoraWheel(int notches, int x, int y, int shift, int
     handButton(button, true, x, y, shift);
     handButton(button, false, x, y, shift);
   }
+}
+
+// Undo by the page's key (Ctrl+Z), through the doorway as the menu's row.
+EMSCRIPTEN_KEEPALIVE void velmoraUndo() {
+  if (const Command* undo = commandOfValue(kMenuUndo)) makeCommandChange("key Ctrl+Z", *undo);
 }
 
 // The menus as JSON (web/glut_web.cpp), for the page to show when it opens one.

@@ -119,6 +119,8 @@ function velmoraProgram(page) {
     // Fingers `scale` times as far apart as when the two-finger drag began.
     pinch: (scale) => change(() => Module._velmoraPinch(scale)),
     fullScreenChanged: () => run(() => Module._velmoraFullScreenChanged()),
+    // Undo, as the menu's row runs it (Ctrl+Z).
+    undo: () => change(() => Module._velmoraUndo()),
     // The last frame's text: {columns, lines: [{kind, text}], code: {lines, noteLine, places: [{number, line,
     // column, length, name}]} while the code is shown}, as web/page_seam.cpp hands it.
     viewText: () => run(() => JSON.parse(text(Module._velmoraViewText()))) ?? { columns: 0, lines: [] },

@@ -219,10 +219,10 @@ async function keysAndTheWheel(session) {
 }
 
 // Keys that end the program as they end the desktop's: a letter without a
-// binding, keys that are characters (Backspace, Tab, Delete, a Latin-1
-// letter) and a special key without one. The last one ends the page that
-// "Start again" starts again.
-const kEndingKeys = ['BackSpace', 'Tab', 'Delete', 'eacute', 'Insert', 'q'];
+// binding, keys that are characters (Backspace, Delete, a Latin-1 letter) and
+// a special key without one. The last one ends the page that "Start again"
+// starts again. Tab and Shift+Tab are the page's: they move the focus.
+const kEndingKeys = ['BackSpace', 'Delete', 'eacute', 'Insert', 'q'];
 
 async function endingAndStartingAgain(session) {
   const { d: driver, name } = session;
@@ -231,6 +231,14 @@ async function endingAndStartingAgain(session) {
     // as "Unidentified", which is no character.
     if (key === 'eacute' && name === 'webkit') continue;
     await session.open();
+    if (key === 'BackSpace') {
+      await driver.evaluate(() => document.getElementById('canvas').focus());
+      await driver.input([{ key: 'Tab' }, { hold: 'Shift' }, { key: 'Tab' }, { key: 'Tab' }, { release: 'Shift' }]);
+      await session.settle();
+      const focus = await driver.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+      check(!(await session.ended()) && focus !== 'canvas', `${name}: Tab and Shift+Tab ended the program or left the focus on ${focus}`);
+      await driver.evaluate(() => document.getElementById('canvas').focus());
+    }
     if (key === 'q') {
       // Keys with Ctrl, Alt or Meta are the browser's.
       await driver.input([{ hold: 'Control' }, { key: 'q' }, { release: 'Control' }]);

@@ -25,6 +25,11 @@ async function teaching(session) {
     'key 80', 'key 80', 'key 111', 'key 69', 'drag 0 300 350 340 380 0');
   for (let i = 0; i < 3; ++i) await session.choose(kMenuRows.undo);
   events.push('menu 259', 'menu 259', 'menu 259');
+  // Ctrl+Z undoes as the menu's row does; Ctrl+Shift+Z is the browser's.
+  await driver.evaluate(() => document.getElementById('canvas').focus());
+  await driver.input([{ key: 'z' }, { hold: 'Control' }, { key: 'z' }, { hold: 'Shift' }, { key: 'Z' },
+    { release: 'Shift' }, { release: 'Control' }]);
+  events.push('key 122', 'menu 259');
   await session.settle();
   const text = await session.shownText();
   check(text === desktopText(events), `${name} undo: the page shows\n${text}the desktop\n${desktopText(events)}`);
@@ -169,6 +174,8 @@ async function theCode(session) {
   };
   const atStart = await expectCode('at start');
   check(atStart.names.join() === kCodeNames.join(), `${name} code: the numbers are named ${atStart.names}`);
+  const modes = await driver.evaluate(() => Array.from(document.querySelectorAll('#code input'), (i) => i.inputMode));
+  check(modes.every((mode) => mode === 'decimal'), `${name} code: a phone's keyboard for the numbers: ${modes}`);
   const violations = await accessibilityViolations(session);
   check(violations.length === 0, `${name} code: axe-core finds\n${violations.join('\n')}`);
   const type = (text) => [...text].map((key) => ({ key })).concat([{ key: 'Enter' }]);
@@ -196,9 +203,17 @@ async function theCode(session) {
     const box = document.querySelector('#code input[aria-label="gluLookAt eyeX"]').getBoundingClientRect();
     return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
   });
-  await driver.input([{ move: [x, y] }, { down: 0 }, { move: [x + 20, y + 5] }, { move: [x + 40, y + 9] }, { up: 0 },
-    { move: session.at(5, 5) }]);
+  // While it is dragged the note speaks of it, though the pointer crosses centerY's line.
+  await driver.evaluate(() => {
+    const note = document.getElementById('code-note');
+    window.notesSeen = [];
+    new MutationObserver(() => window.notesSeen.push(note.textContent)).observe(note, { childList: true, subtree: true, characterData: true });
+  });
+  await driver.input([{ move: [x, y] }, { down: 0 }, { move: [x + 20, y + 5] }, { move: [x + 40, y + 9] },
+    { move: [x + 40, y + 30] }, { up: 0 }, { move: session.at(5, 5) }]);
   events.push('code 10 0.4');
+  const notesSeen = await driver.evaluate(() => window.notesSeen);
+  check(!notesSeen.some((note) => note.startsWith('centerY')), `${name} code: during a drag on eyeX the note said ${notesSeen}`);
   await expectCode('eyeX dragged');
   const dragged = await session.picture();
   await session.choose(kMenuRows.link);
