@@ -281,6 +281,37 @@ TEST(Displays, EyeVolumeIsTheInverseOfTheView) {
   }
 }
 
+// A link holds every number of both projections: each of the nine changed in
+// turn, with the code shown and hidden, reads back exactly as set.
+TEST(Displays, ALinkHoldsEveryProjectionNumber) {
+  const struct {
+    int number;
+    double ProjectionNumbers::*field;
+    double value;
+  } changes[] = {{kCodeFovy, &ProjectionNumbers::fovy, 30.25},  {kCodeZNear, &ProjectionNumbers::zNear, 0.5},
+                 {kCodeZFar, &ProjectionNumbers::zFar, 20.0},   {kCodeLeft, &ProjectionNumbers::left, -4.0},
+                 {kCodeRight, &ProjectionNumbers::right, 2.5},  {kCodeBottom, &ProjectionNumbers::bottom, -1.0},
+                 {kCodeTop, &ProjectionNumbers::top, 3.75},     {kCodeNearVal, &ProjectionNumbers::nearVal, -2.0},
+                 {kCodeFarVal, &ProjectionNumbers::farVal, 7.0}};
+  for (const int shown : {0, 1})
+    for (const auto& c : changes) {
+      resetViewer();
+      if (shown != 0) onMenu(kMenuShowCode);
+      ASSERT_TRUE(setCodeNumber(c.number, c.value)) << c.number;
+      float modelview[16];
+      glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+      char text[kViewLinkSize];
+      formatViewLink(view, modelview, text);
+      ViewLink read = {};
+      const char* problem = "";
+      ASSERT_TRUE(parseViewLink(text, &read, &problem)) << text << ": " << problem;
+      ProjectionNumbers wanted = kStartProjection;
+      wanted.*c.field = c.value;
+      EXPECT_EQ(std::memcmp(&read.projection, &wanted, sizeof wanted), 0) << text;
+      EXPECT_EQ(read.flags[kLinkCode], shown) << text;
+    }
+}
+
 // The code display's numbers: a value that makes no view is refused, the note
 // says why, and the view, the projection, Undo's history and the exercise's
 // count stay as they were; a sound change is one move, named, counted and

@@ -190,6 +190,9 @@ async function theCode(session) {
   await expectCode('fovy typed', 'fovy: the view');
   await driver.input([{ key: '9' }, { key: '9' }, { key: 'Escape' }]);
   await expectCode('typed, then Escape', 'fovy: the view');
+  // Typed and left without Enter, by Tab and back: its value shown again, nothing changed.
+  await driver.input([{ key: '7' }, { key: '7' }, { key: 'Tab' }, { hold: 'Shift' }, { key: 'Tab' }, { release: 'Shift' }]);
+  await expectCode('typed, then Tab and back', 'fovy: the view');
   await driver.input([{ key: 'ArrowUp' }]);
   events.push('code 0 35');
   await expectCode('Up', 'fovy: the view');
