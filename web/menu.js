@@ -18,6 +18,15 @@ function velmoraMenu(page) {
   let openAt = null; // the window pixel where the open menu was opened, or null
   let fromButton = false; // the open menu was opened by the menu button
   let pointerOn = false;
+  // The row a press (a mouse's, a pen's or a finger's) began on: a click
+  // chooses a row only if its press began on it, once it was shown. A finger
+  // lifted from a submenu's title would otherwise choose the row of the
+  // submenu that opened under it, where the browser's mouse events and click
+  // for the tap land. So a mousedown counts only after a mouse's press
+  // (WebKitGTK gives a mouse no pointerdown), never after a finger's or a pen's.
+  let pressedRow = null;
+  let lastPress = 'mouse';
+  document.addEventListener('pointerdown', (event) => (lastPress = event.pointerType), true);
 
   const isOpen = () => openAt !== null;
   const rowsOf = (menu) => Array.from(menu.querySelectorAll('[role=menuitem]'));
@@ -30,6 +39,8 @@ function velmoraMenu(page) {
       row.setAttribute('role', 'menuitem');
       row.tabIndex = -1;
       row.textContent = item.label;
+      row.addEventListener('pointerdown', () => (pressedRow = row));
+      row.addEventListener('mousedown', () => lastPress === 'mouse' && (pressedRow = row));
       if (item.submenu) {
         row.setAttribute('aria-haspopup', 'menu');
         row.setAttribute('aria-expanded', 'false');
@@ -39,7 +50,8 @@ function velmoraMenu(page) {
         row.addEventListener('click', () => openSubmenu(row, item.submenu, false));
       } else {
         if (element === mainMenu) row.addEventListener('mouseenter', closeSubmenu);
-        row.addEventListener('click', () => choose(id, item.value));
+        // A click from the keyboard (Enter, Space) has no press: its detail is 0.
+        row.addEventListener('click', (event) => (event.detail === 0 || pressedRow === row) && choose(id, item.value));
       }
       element.appendChild(row);
     }
@@ -56,6 +68,7 @@ function velmoraMenu(page) {
   // Opens the menu at a client position; `focusRow` focuses that row (-1 none).
   function open(clientX, clientY, focusRow = -1, byButton = false) {
     if (isOpen() || program.ended()) return;
+    pressedRow = null;
     model = program.menus();
     if (!model || !model.attached) return;
     page.cancelTouch();

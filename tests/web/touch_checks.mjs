@@ -2,7 +2,7 @@
 // has the screen's pixels and draws the desktop's picture at that size, and
 // fingers orbit, pan, zoom and reach the menu.
 import {
-  check, config, desktopPicture, desktopText, expectPicture, kMenu, kMenuRows, noProblemsIn, Session,
+  check, config, desktopPicture, desktopText, expectPicture, kMenu, kMenuRows, kTurns, noProblemsIn, Session,
 } from './harness.mjs';
 import { makeDriver } from './drivers.mjs';
 
@@ -151,6 +151,24 @@ export async function testSharpAndTouch(name) {
     await session.waitMenu('menu', false);
     await expectEvents('the menu button tapped, then beside the menu');
 
+    // A submenu by touch: a tap on its title opens it and chooses nothing,
+    // though it may open under the finger; a tap on one of its rows then
+    // chooses that row. Practise's submenu is left by a tap beside it.
+    for (const [title, subRow] of [[kMenuRows.turns, 0], [kMenuRows.practice, -1]]) {
+      await driver.input([finger({ move: button.slice(0, 2) }), finger({ down: true }), finger({ up: true })]);
+      await session.waitMenu('menu', true);
+      await driver.input([finger({ move: await session.rowCentre('menu', title) }), finger({ down: true }), finger({ up: true })]);
+      await session.settle();
+      const open = await driver.evaluate(() => ['menu', 'submenu'].map((id) => !document.getElementById(id).hidden));
+      check(open.join() === 'true,true', `${where}: a tap on submenu title ${title} left the menu and submenu shown: ${open}`);
+      if (open.join() !== 'true,true') continue;
+      const target = subRow >= 0 ? await session.rowCentre('submenu', subRow) : at(40, 460);
+      await driver.input([finger({ move: target }), finger({ down: true }), finger({ up: true })]);
+      await session.waitMenu('menu', false);
+      if (subRow >= 0) events.push(`menu ${kTurns[subRow]}`);
+    }
+    await expectEvents('submenus\' titles tapped, then a row of one');
+
     // Two fingers: the middle drag at their midpoint; spread, the README's
     // steps; a finger coming or going, or a cancelled touch, no jump. Firefox
     // moves one finger after the other: in a drag the fingers move across
@@ -199,6 +217,7 @@ export async function testSharpAndTouch(name) {
     await driver.input([finger({ move: await session.rowCentre('menu', kMenuRows.code) }), finger({ down: true }),
       finger({ up: true })]);
     await session.waitMenu('menu', false);
+    await session.settle(); // the code's controls are made by the frame that follows the choice
     const eyeX = await driver.evaluate(() => {
       const input = document.querySelector('#code input[aria-label="gluLookAt eyeX"]');
       input.scrollIntoView({ block: 'center' });
