@@ -198,6 +198,19 @@ async function theCode(session) {
   await expectCode('Up', 'fovy: the view');
   await driver.input(type('abc'));
   await expectCode('a value that is not a number', 'Not changed: it is not a number.');
+  if (name === 'chromium') {
+    // On a page wider than tall (1280 x 800 CSS px) the code is beside the view with the matrices, and the
+    // refusal in the window.
+    await driver.setViewport(1280, 800, 1);
+    await session.choose(kMenuRows.matrices);
+    const boxes = await driver.evaluate(() => ['view', 'code', 'code-note'].map((id) =>
+      ((b) => [b.left, b.top, b.right, b.bottom])(document.getElementById(id).getBoundingClientRect())).concat([[innerWidth, innerHeight]]));
+    const [view, code, note, [width, height]] = boxes;
+    check(code[0] >= view[2] && code[2] <= width && code[3] <= height && note[3] <= height,
+      `${name} code at 1280 x 800: the view at ${view}, the code at ${code}, its note at ${note}`);
+    await session.choose(kMenuRows.matrices);
+    await driver.setViewport(900, 900, 1);
+  }
   // A drag sideways on eyeX, 40 CSS px right: 0.4 scene units, one move; the
   // focus back on the view and the pointer off the code, so the note is the
   // desktop's with nothing pointed at.
