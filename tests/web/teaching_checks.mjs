@@ -124,6 +124,21 @@ async function teaching(session) {
     check(back[2] === null, `${name}: leaving full screen gave a buffer ${back}`);
     // The page's Full screen button says what it will do, as the menu's row does.
     check(`${full[3]}, ${back[3]}` === 'Leave full screen, Full screen', `${name}: the Full screen button said ${full[3]}, ${back[3]}`);
+    // For a room: on a 1600 x 1000 screen in full screen a line of the matrices is at least 2% of its height.
+    await driver.setViewport(1600, 1000, 1);
+    await session.open(); // a page laid out for the screen, which the pointer's positions follow
+    await session.choose(kMenuRows.matrices);
+    await session.choose(kMenuRows.fullScreen);
+    const fullScreenIs = (on) => driver.evaluate((want) => new Promise((resolve) => {
+      const wait = () => ((document.fullscreenElement !== null) === want ? resolve() : requestAnimationFrame(wait));
+      wait();
+    }).then(() => new Promise((resolve) => requestAnimationFrame(resolve))), on);
+    await fullScreenIs(true);
+    const line = await driver.evaluate(() => document.querySelector('#matrices span').getBoundingClientRect().height);
+    check(line >= 20, `${name}: in full screen on a screen 1000 px high a line of the matrices is ${line} px`);
+    await session.choose(kMenuRows.fullScreen);
+    await fullScreenIs(false);
+    await session.choose(kMenuRows.matrices);
     await driver.setViewport(900, 900, 1);
   }
   await noProblemsIn(name, 'teaching', session);
