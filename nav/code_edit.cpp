@@ -104,9 +104,8 @@ bool changeNumber(int number, double value, ChangePart part) {
 void refuse(const void* why) { view.codeFocus.refusal = static_cast<const char*>(why); }
 
 void point(const void* number) {
-  const int pointed = *static_cast<const int*>(number);
-  if (pointed != view.codeFocus.pointed) view.codeFocus.refusal = nullptr;
-  view.codeFocus.pointed = pointed;
+  view.codeFocus.pointed = *static_cast<const int*>(number);
+  view.codeFocus.refusal = nullptr;  // another number: the refusal was of the last
 }
 
 }  // namespace
@@ -149,6 +148,8 @@ void releaseCodeNumber() {
 
 void pointAtCodeNumber(int number) {
   const int pointed = changeable(number) ? number : -1;
+  // The pointer moving within a number, or over none, changes nothing: no change to make on every move.
+  if (pointed == view.codeFocus.pointed) return;
   makeChange("", point, &pointed);
 }
 

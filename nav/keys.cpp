@@ -10,7 +10,9 @@ void onKey(unsigned char key, int /*x*/, int /*y*/) { makeCommandChange(causeOf(
 
 void onSpecialKey(int key, int /*x*/, int /*y*/) {
   const Command* command = commandOfSpecialKey(key);
-  if (command == nullptr) return;  // not a key of ours: the view stays exactly as it was
-  if (command->effect == kEndsProgram) runCommand(*command);
-  makeCommandChange(causeOf("%s arrow, %s", command->name, view.panMode != 0 ? "pan" : "orbit"), *command);
+  if (command == nullptr) return;                     // not a key of ours: the view stays exactly as it was
+  const bool ends = command->effect == kEndsProgram;  // an unbound special key: it has no name of its own
+  makeCommandChange(ends ? causeOf("special key %d", key)
+                         : causeOf("%s arrow, %s", command->name, view.panMode != 0 ? "pan" : "orbit"),
+                    *command);
 }
