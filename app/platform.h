@@ -28,6 +28,15 @@ void handTargetsOn(const char* const* links, int count);
 // "target 3 of 5".
 void rejectViewLink(const char* option, const char* which, const char* problem);
 
+// Says what a menu's row did where it has no picture to show for it ("Added:
+// 2 of 20 in the set"): the page in its status line; the desktop's rows say
+// it in their labels, and it prints nothing.
+void sayStatus(const char* text);
+
+// The program is about to end (a key or the menu's Quit): the page keeps
+// what is under way for its Start again (resumeText); the desktop does nothing.
+void programEnds();
+
 // Whether the toolkit may hand a click beside its open menu to the menu's
 // callback as a choice (freeglut 3.4 on X11 does, nav/menu.cpp).
 bool strayMenuChoices();

@@ -46,6 +46,8 @@ bool strayMenuChoices() {
 }
 
 void resetPlatform() { fullScreen = {}; }
+void sayStatus(const char*) {}
+void programEnds() {}
 
 void handViewOn(const char* link, bool asTarget) {
   std::printf("velmora --%s %s\n", asTarget ? "target" : "view", link);

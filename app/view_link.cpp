@@ -159,13 +159,17 @@ void takeViewOption(int* argc, char** argv) {
   }
 }
 
+void placeView(const ViewLink& link) {
+  for (int i = 0; i < kLinkSwitches; ++i) view.*kLinkFlags[i] = link.flags[i];
+  view.sceneOffset = link.sceneOffset;
+  view.projection = link.projection;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(link.modelview);
+}
+
 bool placeLinkedView() {
   if (!commandLine.given) return false;
-  for (int i = 0; i < kLinkSwitches; ++i) view.*kLinkFlags[i] = commandLine.taken.flags[i];
-  view.sceneOffset = commandLine.taken.sceneOffset;
-  view.projection = commandLine.taken.projection;
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(commandLine.taken.modelview);
+  placeView(commandLine.taken);
   return true;
 }
 

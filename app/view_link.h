@@ -57,6 +57,8 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem);
 constexpr int kLinkTargetsMax = 20;
 void takeViewOption(int* argc, char** argv);
 
+// Puts a view's text read into `view` and the current modelview matrix.
+void placeView(const ViewLink& link);
 // Puts the view taken from the command line into `view` and the current
 // modelview matrix; false, and nothing changed, if there was none.
 bool placeLinkedView();

@@ -72,6 +72,7 @@ struct Practice {
   const char* moves;   // the moves that made it, in the gallery's words; null for a linked one
   float target[16];    // the modelview matrix to reach, column-major
   int projection;      // the usePerspective it must have, or -1 for either
+  bool arrowsOrbit;    // its moves use the arrows and never switch their mode: they orbit
 };
 
 // The modelview's calls as a change to one of their numbers last set them

@@ -26,9 +26,17 @@ void moveNearer(const Command& c) { dolly(c.amount); }
 void resetTheView(const Command&) { resetView(); }
 void undoTheMove(const Command&) { undoMove(); }
 void goToNextExercise(const Command&) { nextExercise(); }
-void leaveTheExercise(const Command&) { leaveExercise(); }
+// Leaves the exercise, or goes back to the link's set when another is under way.
+void leaveTheExercise(const Command&) {
+  int at = 0;
+  if (linkedSetLeft(&at) > 0) return backToLinkedSet();
+  leaveExercise();
+}
 void openSubmenu(const Command&) {}  // the toolkit opens it; choosing its row runs nothing
-void quitProgram(const Command&) { std::exit(0); }
+void quitProgram(const Command&) {
+  programEnds();
+  std::exit(0);
+}
 
 // A turn about the scene's own axis through its own origin: multiplied on
 // the right of the modelview matrix, so sceneOffset stays right.
@@ -78,6 +86,10 @@ int matricesShown() { return view.showMatrices; }
 int eyeViewShown() { return view.showEyeView; }
 int codeShown() { return view.showCode; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
+int linkedSetKept() {
+  int at = 0;
+  return linkedSetLeft(&at) > 0 ? 1 : 0;
+}
 
 constexpr double kHalfAxes = 0.0, kFullAxes = 1.0;  // the gizmo's form, as setAxesForm reads it
 
@@ -148,7 +160,8 @@ const Command kCommands[] = {
   ownTurn("Z", 'z', kTurnStep),
   ownTurn("z", 'z', -kTurnStep),
   menuRow(kMenuNextExercise, kPracticeMenu, kHandsOver, goToNextExercise, "Next exercise"),
-  menuRow(kMenuLeaveExercise, kPracticeMenu, kHandsOver, leaveTheExercise, "Leave the exercise"),
+  toggled(menuRow(kMenuLeaveExercise, kPracticeMenu, kHandsOver, leaveTheExercise, "Leave the exercise"),
+          "Back to the set", linkedSetKept),  // says where in the set (nav/menu.cpp)
   menuRow(kMenuLinkTarget, kPracticeMenu, kHandsOver, linkTarget, "Link to this view as an exercise"),
   menuRow(kMenuAddToSet, kPracticeMenu, kHandsOver, addToSet, "Add this view to the set"),  // says how many it holds
   menuRow(kMenuLinkSet, kPracticeMenu, kHandsOver, linkSet, "Link to the set as exercises"),

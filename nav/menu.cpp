@@ -77,11 +77,18 @@ void onMenuChoice(int value) {
 }
 
 // What a row says now: a toggle what choosing it will do, Undo the move it
-// takes back, the set's row how many views it holds.
+// takes back, the set's row how many views it holds, the way back to a
+// link's set which of its targets it goes back to.
 const char* labelNow(const Command& command) {
   if (command.value == kMenuUndo) return undoLabel();
-  if (command.value != kMenuAddToSet) return commandLabelNow(command);
   static char label[kLabelSize];
+  int at = 0;
+  const int of = command.value == kMenuLeaveExercise ? linkedSetLeft(&at) : 0;
+  if (of > 0) {
+    std::snprintf(label, sizeof label, "%s (%d of %d)", commandLabelNow(command), at, of);
+    return label;
+  }
+  if (command.value != kMenuAddToSet) return commandLabelNow(command);
   std::snprintf(label, sizeof label, "%s (%d of %d)", command.label, teacherSetSize(), kLinkTargetsMax);
   return label;
 }

@@ -139,6 +139,11 @@ void startLinkedExercises(const ViewLink* targets, int count);
 // The exercise after the one under way (the first after the last or none).
 void nextExercise();
 void leaveExercise();
+// The link's set when another exercise or none is under way: how many
+// targets it has (0: none, or it is under way) and, in *at, the one left.
+int linkedSetLeft(int* at);
+// Starts again at that target, from the starting view.
+void backToLinkedSet();
 // Whether built-in exercise `number` has been reached during the run; the
 // doorway notes the exercise under way reached after every change, with the
 // modelview matrix as it is then (notePracticeReached).
@@ -151,6 +156,13 @@ void addViewToTeacherSet();
 void handTeacherSetOn();
 // No exercise reached, no set made, as at start.
 void resetPractice();
+// What is under way, as text to start again at (the page's Start again):
+// the view as a link holds it, the link's set and the target left, the
+// exercise under way and its count of moves, the exercises reached and the
+// teacher's set. resumeFrom puts it all back, through the doorway, and
+// returns true; a text not of that form changes nothing and returns false.
+const char* resumeText();
+bool resumeFrom(const char* text);
 
 // Keyboard callback: toggles, the projection, the dolly, the model-axis
 // turns, each its row of nav/commands.h; every character without a row of

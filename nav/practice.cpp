@@ -1,6 +1,7 @@
 // Exercises: the built-in table, each a view to reach made by its moves from
 // the starting view, and the menu's commands that start, leave and go on.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/gl.h"
@@ -56,11 +57,12 @@ const Exercise kExercises[] = {
 };
 constexpr int kExerciseCount = static_cast<int>(sizeof kExercises / sizeof kExercises[0]);
 
-// The exercises reached during the run, the targets a link gave, and the
-// teacher's set being made.
+// The exercises reached during the run, the targets a link gave (kept for
+// the run, whatever exercise is under way), and the teacher's set being made.
 struct PracticeRecord {
   bool reached[kExerciseCount];
   int linkedCount;
+  int linkedAt;  // the set's target under way or last left, 1 to linkedCount
   float linkedTargets[kLinkTargetsMax][16];
   int linkedProjections[kLinkTargetsMax];
   int setSize;
@@ -70,7 +72,8 @@ PracticeRecord record = {};
 
 // Starts target `number` (1 to linkedCount) of the link's set.
 void startLinked(int number) {
-  Practice practice = {number, record.linkedCount, true, "Reach the faint view.", 0, nullptr, nullptr, {}, -1};
+  Practice practice = {number, record.linkedCount, true, "Reach the faint view.", 0, nullptr, nullptr, {}, -1, false};
+  record.linkedAt = number;
   std::memcpy(practice.target, record.linkedTargets[number - 1], sizeof practice.target);
   practice.projection = record.linkedProjections[number - 1];
   startMovesAfresh();
@@ -80,6 +83,31 @@ void startLinked(int number) {
 bool countMove(const Command& command, void* par) {
   if (command.effect == kMovesView) ++*static_cast<int*>(par);
   return true;
+}
+
+// What the moves do with the arrow keys: press one, switch their mode.
+struct ArrowsUse {
+  bool arrows;
+  bool switched;
+};
+bool noteArrows(const Command& command, void* use) {
+  auto* u = static_cast<ArrowsUse*>(use);
+  u->arrows = u->arrows || command.specialKey != 0;
+  u->switched = u->switched || command.run == commandOfKey('m').run;
+  return true;
+}
+
+// Built-in exercise `number` (1 to kExerciseCount), its target made by its moves.
+Practice builtInExercise(int number) {
+  const Exercise& exercise = kExercises[number - 1];
+  Practice practice = {
+      number, kExerciseCount, false, exercise.task, exercisePar(exercise), exercise.lesson, exercise.moves, {},
+      -1,     false};
+  targetOfMoves(exercise.moves, practice.target, &practice.projection);
+  ArrowsUse use = {};
+  forEachMoveWord(exercise.moves, noteArrows, &use);
+  practice.arrowsOrbit = use.arrows && !use.switched;
+  return practice;
 }
 
 // One command of the moves, on the view being made: only the moves and the
@@ -131,11 +159,8 @@ int exercisePar(const Exercise& exercise) {
 }
 
 void startExercise(int number) {
-  const Exercise* exercise = exerciseAt(number);
-  if (exercise == nullptr) return;
-  Practice practice = {
-      number, kExerciseCount, false, exercise->task, exercisePar(*exercise), exercise->lesson, exercise->moves, {}, -1};
-  targetOfMoves(exercise->moves, practice.target, &practice.projection);
+  if (exerciseAt(number) == nullptr) return;
+  const Practice practice = builtInExercise(number);
   resetView();
   if (view.usePerspective == 0) toggleProjection();
   startMovesAfresh();
@@ -143,7 +168,7 @@ void startExercise(int number) {
 }
 
 void startLinkedExercises(const ViewLink* targets, int count) {
-  record.linkedCount = std::min(count, kLinkTargetsMax);
+  record.linkedCount = std::min(std::max(count, 0), kLinkTargetsMax);
   for (int i = 0; i < record.linkedCount; ++i) {
     std::memcpy(record.linkedTargets[i], targets[i].modelview, sizeof record.linkedTargets[i]);
     record.linkedProjections[i] = targets[i].flags[kLinkPerspective];
@@ -163,6 +188,19 @@ void nextExercise() {
 
 void leaveExercise() { view.practice = {}; }
 
+int linkedSetLeft(int* at) {
+  if (record.linkedCount == 0 || view.practice.linked) return 0;
+  *at = record.linkedAt;
+  return record.linkedCount;
+}
+
+void backToLinkedSet() {
+  int at = 0;
+  if (linkedSetLeft(&at) == 0) return;
+  resetView();
+  startLinked(at);
+}
+
 bool exerciseReachedInRun(int number) { return number >= 1 && number <= kExerciseCount && record.reached[number - 1]; }
 
 void notePracticeReached(const float modelview[16]) {
@@ -173,16 +211,136 @@ void notePracticeReached(const float modelview[16]) {
 int teacherSetSize() { return record.setSize; }
 
 void addViewToTeacherSet() {
-  if (record.setSize >= kLinkTargetsMax) return;
+  char said[64];
+  if (record.setSize >= kLinkTargetsMax) {
+    std::snprintf(said, sizeof said, "The set is full: %d of %d, link it first", record.setSize, kLinkTargetsMax);
+    return sayStatus(said);
+  }
   float modelview[16];
   readModelview(modelview);
   formatViewLink(view, modelview, record.set[record.setSize++]);
+  std::snprintf(said, sizeof said, "Added: %d of %d in the set", record.setSize, kLinkTargetsMax);
+  sayStatus(said);
 }
 
 void handTeacherSetOn() {
   const char* links[kLinkTargetsMax];
   for (int i = 0; i < record.setSize; ++i) links[i] = record.set[i];
-  if (record.setSize > 0) handTargetsOn(links, record.setSize);
+  if (record.setSize == 0) return sayStatus("The set is empty: add a view first");
+  handTargetsOn(links, record.setSize);
 }
 
 void resetPractice() { record = {}; }
+
+namespace {
+
+// The text of what is under way: a line a part, each a word and what follows it.
+constexpr std::size_t kResumeLineSize = kViewLinkSize + 16;
+constexpr int kResumeLinesMax = 2 + 2 * kLinkTargetsMax;
+constexpr int kMovesMax = 1000000;
+
+// A target of the link's set as a view's text: its matrix and projection.
+void formatTarget(int i, char (&out)[kViewLinkSize]) {
+  ViewState target = kStartViewState;
+  target.usePerspective = record.linkedProjections[i];
+  formatViewLink(target, record.linkedTargets[i], out);
+}
+
+// What a text of what was under way holds, read in full before any of it is used.
+struct Resumed {
+  ViewLink view;
+  int targetCount;
+  ViewLink targets[kLinkTargetsMax];
+  int setSize;
+  char set[kLinkTargetsMax][kViewLinkSize];
+  int number, linked, moves, linkedAt;
+  char reached[64];  // a 0 or 1 for each exercise
+};
+
+bool readResumeLine(const char* line, Resumed* r, bool* sawView, bool* sawPractice) {
+  const char* problem = nullptr;
+  char word[16] = "";
+  int used = 0;
+  if (std::sscanf(line, "%15s %n", word, &used) != 1) return false;
+  const char* rest = line + used;
+  if (std::strcmp(word, "view") == 0 && !*sawView) {
+    *sawView = true;
+    return parseViewLink(rest, &r->view, &problem);
+  }
+  if (std::strcmp(word, "target") == 0 && r->targetCount < kLinkTargetsMax)
+    return parseViewLink(rest, &r->targets[r->targetCount++], &problem);
+  if (std::strcmp(word, "set") == 0 && r->setSize < kLinkTargetsMax) {
+    ViewLink read;
+    if (!parseViewLink(rest, &read, &problem) || std::strlen(rest) >= kViewLinkSize) return false;
+    std::snprintf(r->set[r->setSize++], kViewLinkSize, "%s", rest);
+    return true;
+  }
+  if (std::strcmp(word, "practice") != 0 || *sawPractice) return false;
+  *sawPractice = true;
+  int end = 0;
+  const int read =
+      std::sscanf(rest, "%d %d %d %d %63[01]%n", &r->number, &r->linked, &r->moves, &r->linkedAt, r->reached, &end);
+  return read == 5 && rest[end] == '\0' && std::strlen(r->reached) == kExerciseCount;
+}
+
+bool readResume(const char* text, Resumed* r) {
+  bool sawView = false, sawPractice = false;
+  char line[kResumeLineSize];
+  for (const char* at = text; *at != '\0';) {
+    const std::size_t length = std::strcspn(at, "\n");
+    if (length >= sizeof line) return false;
+    std::memcpy(line, at, length);
+    line[length] = '\0';
+    if (!readResumeLine(line, r, &sawView, &sawPractice)) return false;
+    at += length + (at[length] == '\n' ? 1 : 0);
+  }
+  if (!sawView || !sawPractice || r->moves < 0 || r->moves > kMovesMax) return false;
+  if (r->targetCount > 0 && (r->linkedAt < 1 || r->linkedAt > r->targetCount)) return false;
+  if (r->linked == 1) return r->number >= 1 && r->number <= r->targetCount;
+  return r->linked == 0 && r->number >= 0 && r->number <= kExerciseCount;
+}
+
+void resume(const void* resumed) {
+  const Resumed& r = *static_cast<const Resumed*>(resumed);
+  placeView(r.view);
+  startLinkedExercises(r.targets, r.targetCount);
+  record.setSize = r.setSize;
+  std::memcpy(record.set, r.set, sizeof record.set);
+  for (int i = 0; i < kExerciseCount; ++i) record.reached[i] = r.reached[i] == '1';
+  startMovesAfresh();
+  view.practice = {};
+  if (r.linked == 1) startLinked(r.number);
+  if (r.linked == 0 && r.number > 0) view.practice = builtInExercise(r.number);
+  view.undo.made = r.moves;
+  record.linkedAt = r.targetCount > 0 ? r.linkedAt : 0;
+}
+
+}  // namespace
+
+const char* resumeText() {
+  static char text[kResumeLinesMax * kResumeLineSize];
+  char link[kViewLinkSize];
+  float modelview[16];
+  readModelview(modelview);
+  formatViewLink(view, modelview, link);
+  int used = std::snprintf(text, sizeof text, "view %s\n", link);
+  for (int i = 0; i < record.linkedCount; ++i) {
+    formatTarget(i, link);
+    used += std::snprintf(text + used, sizeof text - used, "target %s\n", link);
+  }
+  char reached[kExerciseCount + 1] = {};
+  for (int i = 0; i < kExerciseCount; ++i) reached[i] = record.reached[i] ? '1' : '0';
+  used += std::snprintf(text + used, sizeof text - used, "practice %d %d %d %d %s\n", view.practice.number,
+                        view.practice.linked ? 1 : 0, view.undo.made, record.linkedAt, reached);
+  for (int i = 0; i < record.setSize; ++i)
+    used += std::snprintf(text + used, sizeof text - used, "set %s\n", record.set[i]);
+  return text;
+}
+
+bool resumeFrom(const char* text) {
+  static Resumed read;  // large for the stack
+  read = {};
+  if (text == nullptr || !readResume(text, &read)) return false;
+  makeChange("start again", resume, &read);
+  return true;
+}

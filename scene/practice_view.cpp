@@ -64,11 +64,15 @@ int formatPracticeText(const ViewState& state, const float modelview[16], char (
                        int* countLine) {
   const Practice& practice = state.practice;
   if (practice.number == 0) return 0;
-  char text[2 * kViewTextColumns + 32];
+  char text[3 * kViewTextColumns + 32];
   if (practice.linked && practice.of == 1) {
     std::snprintf(text, sizeof text, "Exercise: %s", practice.task);
   } else {
     std::snprintf(text, sizeof text, "Exercise %d of %d: %s", practice.number, practice.of, practice.task);
+  }
+  if (practice.arrowsOrbit && state.panMode != 0) {
+    const std::size_t length = std::strlen(text);
+    std::snprintf(text + length, sizeof text - length, " The arrows pan now: M makes them orbit.");
   }
   int used = 0;
   wrapText(text, kViewTextWidth, lines, &used, kTaskLines - 1);

@@ -93,23 +93,25 @@ void drawTarget();
 // reached colour instead of white.
 void drawLiveScene(const float modelview[16]);
 // Its lines, before the matrices': "Exercise N of M: " and the task, wrapped
-// at kViewTextWidth columns into kTaskLines at most, then "Moves: K (par P)",
+// at kViewTextWidth columns into kTaskLines at most (with, where its arrows
+// orbit and they pan now, "The arrows pan now: M makes them orbit."), then "Moves: K (par P)",
 // or "Reached in K moves (par P)" and, once reached, its lesson (kLessonLines
 // at most) and "Par: " with the moves par was made from; for a target from a
 // link, "Exercise: " (or "Exercise N of M: " for one of a set) and the task,
 // then "Moves: K" or "Reached in K moves". Returns how many lines it set,
 // none with no exercise, and in *countLine, if given, the count's line.
-constexpr int kTaskLines = 2;
+constexpr int kTaskLines = 3;
 constexpr int kLessonLines = 3;
 constexpr int kPracticeLines = kTaskLines + 1 + kLessonLines + 1;
 int formatPracticeText(const ViewState& state, const float modelview[16], char (*lines)[kViewTextColumns],
                        int* countLine = nullptr);
 
 // The text a frame shows, each line with its kind: the exercise's lines (its
-// title line, the task going on, the count, the lesson and par's moves) if one is under way, then the
-// matrices' (titles and values) if they are shown; no lines otherwise.
+// title line, the task going on, the count, the lesson and par's moves) if one is under way, then
+// the arrow keys' mode ("Arrows: orbit" or "Arrows: pan"), then the matrices'
+// (titles and values) if they are shown; no lines with neither.
 enum TextKind { kTitleLine, kValueLine, kTaskLine, kCountLine, kLessonLine };
-constexpr int kShownLinesMax = kPracticeLines + kViewTextLines;
+constexpr int kShownLinesMax = kPracticeLines + 1 + kViewTextLines;
 struct ShownText {
   int count;
   TextKind kinds[kShownLinesMax];

@@ -230,6 +230,10 @@ void gatherViewText(const ViewState& state, const float modelview[16], ShownText
     shown->kinds[shown->count] = kind;
     std::memcpy(shown->lines[shown->count++], practice[i], kViewTextColumns);
   }
+  if (exerciseLines == 0 && state.showMatrices == 0) return;
+  // What the arrow keys do now, wherever the view's text is.
+  shown->kinds[shown->count] = kValueLine;
+  std::snprintf(shown->lines[shown->count++], kViewTextColumns, "Arrows: %s", state.panMode != 0 ? "pan" : "orbit");
   if (state.showMatrices == 0) return;
   ViewText text = {};
   formatViewText(state, modelview, &text);

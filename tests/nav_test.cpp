@@ -394,6 +394,8 @@ TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
       {"menu 262", "Moves: 0 (par 20)", "Exercise 4 of 15: Move"},
       {"before:menu 315;menu 262", "Moves: 0 (par 6)", "Exercise 1 of 15: Turn"},
       {"menu 263", nullptr},
+      // Exercise 12's arrows orbit: begun with them panning, its task says how to make them orbit.
+      {"before:key 109;menu 312", "Moves: 0 (par 15)", "Exercise 12 of 15: Tilt"},
   };
   for (const Case& c : cases) {
     resetViewer();
@@ -414,6 +416,11 @@ TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
     if (c.first != nullptr) {
       EXPECT_EQ(shown.lines[0].rfind(c.first, 0), 0u) << shown.lines[0];
     }
+    std::string task;
+    for (int i = 0; i < shown.count; ++i) task += shown.lines[i] + " ";
+    EXPECT_EQ(task.find("The arrows pan now: M makes them orbit.") != std::string::npos,
+              view.practice.number == 12 && view.panMode == 1)
+        << task;
   }
   // The edge: a turn or a shift of the target just within half a key step, and just beyond it.
   struct Edge {
@@ -468,6 +475,9 @@ TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
         {"menu 262;special 102;special 102", "Exercise 3 of 3: Reach the faint view.", "Moves: 2"},  // in perspective
         {"key 111", nullptr, "Reached in 2 moves"},
         {"menu 262", "Exercise 1 of 3: Reach the faint view.", "Moves: 0"},
+        // The set is kept through a built-in exercise and back, and through leaving it.
+        {"menu 262;special 102;menu 303;menu 263", "Exercise 2 of 3: Reach the faint view.", "Moves: 0"},
+        {"menu 263;menu 263", "Exercise 2 of 3: Reach the faint view.", "Moves: 0"},
     };
     for (const auto& step : steps) {
       std::string bad;
@@ -480,4 +490,80 @@ TEST(Practice, ExercisesCountMovesAndSayWhenReached) {
       EXPECT_EQ(shown.lines[1], step[2]) << start << " " << step[0];
     }
   }
+}
+
+// What was under way, as text, puts it all back after the run starts again,
+// as the page's Start again does; a text not of its form changes nothing.
+TEST(Practice, StartAgainBringsBackWhatWasUnderWay) {
+  const std::string x9 = "key 88;key 88;key 88;key 88;key 88;key 88;key 88;key 88;key 88";
+  const std::string set3 = "special 102;menu 265;special 102;menu 265;key 111;menu 265";
+  const char* const cases[] = {
+      "menu 310;key 88;key 88;key 88;key 88;key 88;key 90;key 90;key 90;key 90",  // exercise 10 at 9 moves
+      "menu 301;special 102;special 102;special 102;special 102;special 102;special 102;menu 303;key 80",
+      "menu 257;menu 258;menu 267;key 109;code 0 60;code 16 12;key 111;code 13 -2.5;key 50;key 101",
+      "special 102;menu 265;key 120;menu 265",  // a teacher's set being made, no exercise
+      "menu 306;key 111;key 88",                // the orthographic exercise, its projection switched
+  };
+  // All but what a link does not hold either: the last move, and the
+  // look-at's numbers as typed where the matrix has others as well.
+  const auto snapshot = [] {
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    static ShownText shown;
+    static ViewState state;
+    state = view;
+    state.lastMove = {};
+    state.code.held = false;
+    gatherViewText(state, modelview, &shown);
+    std::string text;
+    for (int i = 0; i < shown.count; ++i) text += std::string(shown.lines[i]) + "\n";
+    for (int i = 0; i < shown.code.count; ++i) text += std::string(shown.code.lines[i]) + "\n";
+    for (int row = 0; row < menuRowCount(kPracticeMenu); ++row) {
+      const int value = menuRowValue(kPracticeMenu, row);
+      text += (value > kMenuExercise ? (exerciseReachedInRun(value - kMenuExercise) ? "R" : "-") : "") +
+              std::to_string(view.showAxes) + std::to_string(view.fullAxes) + std::to_string(view.showEyeView);
+    }
+    for (const float entry : modelview) text += " " + std::to_string(entry);
+    int at = 0;
+    const int left = linkedSetLeft(&at);
+    return text + " set " + std::to_string(teacherSetSize()) + " " + std::to_string(view.practice.projection) +
+           " back to " + std::to_string(at) + " of " + std::to_string(left);
+  };
+  for (int linked = 0; linked < 2; ++linked) {
+    for (const char* events : cases) {
+      resetViewer();
+      std::string bad;
+      if (linked == 1) {  // played from a link of a set of three, at its third target with two moves
+        ASSERT_TRUE(applyEvents(set3, &bad)) << bad;
+        testing::internal::CaptureStdout();
+        onMenu(kMenuLinkSet);
+        std::istringstream printed(testing::internal::GetCapturedStdout());
+        std::vector<std::string> args;
+        for (std::string word; printed >> word;) args.push_back(word);
+        resetState();
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        int argc = static_cast<int>(argv.size());
+        takeViewOption(&argc, argv.data());
+        initGl();
+        onReshape(500, 500);
+        ASSERT_TRUE(applyEvents("menu 262;menu 262;special 102;special 102", &bad)) << bad;
+      }
+      ASSERT_TRUE(applyEvents(events, &bad)) << bad;
+      const std::string before = snapshot();
+      const std::string text = resumeText();
+      resetViewer();
+      ASSERT_TRUE(resumeFrom(text.c_str())) << text;
+      const std::string after = snapshot();
+      EXPECT_EQ(after, before) << events << "\n" << text;
+      // Bad texts: cut short, a field out of its range, another form, none.
+      const std::string cut = text.substr(0, text.size() / 2);
+      std::string far = text;
+      far.replace(far.find("practice ") + 9, 1, "99");
+      for (const std::string& wrong : {cut, far, std::string(""), std::string("view 1,2\n"), text + "practice 0\n"})
+        EXPECT_FALSE(resumeFrom(wrong.c_str())) << wrong;
+      EXPECT_EQ(snapshot(), after) << "a refused text changed something";
+    }
+  }
+  EXPECT_FALSE(resumeFrom(nullptr));
 }

@@ -2,7 +2,8 @@
 // without its event loop: makes the window and the menu as the program does,
 // hands each event of standard input to the callback the toolkit would call,
 // and prints the matrices as the program shows them, after the exercise's
-// lines if one is under way, and then the code display's lines if it is shown. The browsers' test holds the web build's
+// lines if one is under way and the arrow keys' mode, and then the code
+// display's lines if it is shown. The browsers' test holds the web build's
 // text to these lines. --view TEXT and --target TEXT start as the program does.
 //   velmora-replay [--view TEXT] [--target TEXT] < EVENTS
 //   velmora-replay --menu      only list the menus' rows, one JSON object a line:
@@ -79,16 +80,12 @@ int main(int argc, char** argv) {
   }
   float modelview[16];
   readModelview(modelview);
-  char practice[kPracticeLines][kViewTextColumns];
-  const int exerciseLines = formatPracticeText(view, modelview, practice);
-  for (int i = 0; i < exerciseLines; ++i) std::printf("%s\n", practice[i]);
-  ViewText text;
-  formatViewText(view, modelview, &text);
-  for (int i = 0; i < viewTextLinesUsed(text); ++i) std::printf("%s\n", text.lines[i]);
-  if (view.showCode != 0) {
-    CodeText code;
-    formatCodeText(view, modelview, &code);
-    for (int i = 0; i < code.count; ++i) std::printf("%s\n", code.lines[i]);
-  }
+  // The text as a frame with the matrices shown has it, the code's lines after it.
+  ViewState shownState = view;
+  shownState.showMatrices = 1;
+  static ShownText shown;
+  gatherViewText(shownState, modelview, &shown);
+  for (int i = 0; i < shown.count; ++i) std::printf("%s\n", shown.lines[i]);
+  for (int i = 0; i < shown.code.count; ++i) std::printf("%s\n", shown.code.lines[i]);
   return 0;
 }

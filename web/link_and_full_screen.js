@@ -23,7 +23,7 @@ function velmoraStartArguments() {
   });
 }
 
-// `page`: {program, element}, from web/page.js. Returns the program's hooks
+// `page`: {program, element, say}, from web/page.js. Returns the program's hooks
 // for them, {link, linkRejected, fullScreen}, and isFullScreen.
 function velmoraLinkAndFullScreen(page) {
   const { program } = page;
@@ -38,13 +38,13 @@ function velmoraLinkAndFullScreen(page) {
   // `count` targets of a set, joined by "&target=".
   function link(text, asTarget, count) {
     history.replaceState(null, '', (asTarget ? '#target=' : '#view=') + text);
-    const said = page.element('linked');
     const what = count > 1 ? `this set of ${count} views as exercises` : `this view${asTarget ? ' as an exercise' : ''}`;
-    said.hidden = false;
-    said.textContent = `The address now links to ${what}.`;
+    const said = `The address now links to ${what}`;
+    page.say(said);
     if (navigator.clipboard && window.isSecureContext) {
       navigator.clipboard.writeText(location.href).then(() => {
-        said.textContent = `The address, now on the clipboard, links to ${what}.`;
+        // unless the view has changed meanwhile, and with it what the status says
+        if (page.element('status').textContent === said) page.say(`${said}, and it is on the clipboard`);
       }, () => {});
     }
   }

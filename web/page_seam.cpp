@@ -12,6 +12,8 @@
 
 #include "app/json.h"
 #include "app/platform.h"
+#include "app/view_link.h"
+#include "app/view_state.h"
 #include "nav/change.h"
 #include "nav/commands.h"
 #include "nav/nav.h"
@@ -24,7 +26,8 @@
 
 namespace {
 
-// The callbacks the program registered, and the frame's text.
+// The callbacks the program registered, the frame's text and the view the
+// address links to while the page says so.
 struct PageToolkit {
   void (*display)();
   void (*reshape)(int, int);
@@ -32,7 +35,8 @@ struct PageToolkit {
   void (*special)(int, int, int);
   void (*motion)(int, int);
   void (*menuStatus)(int, int, int);
-  std::string text;  // the last frame's text (velmoraViewText)
+  std::string text;    // the last frame's text (velmoraViewText)
+  std::string linked;  // the view's text handed on, "" once the view is another or the status says more
 };
 PageToolkit toolkit = {};
 
@@ -43,6 +47,8 @@ EM_JS(int, askPageFullScreen, (), { return Module.velmoraIsFullScreen() ? 1 : 0;
 EM_JS(void, tellPageLink, (const char* link, int asTarget, int count),
       { Module.velmoraLink(UTF8ToString(link), Boolean(asTarget), count); });
 EM_JS(void, tellPageLinkRejected, (const char* which), { Module.velmoraLinkRejected(UTF8ToString(which)); });
+EM_JS(void, tellPageStatus, (const char* text), { Module.velmoraStatus(UTF8ToString(text)); });
+EM_JS(void, tellPageEnding, (const char* resume), { Module.velmoraEnding(UTF8ToString(resume)); });
 // Leaves main with the runtime alive, as emscripten's own main loop does.
 EM_JS(void, unwind, (), { throw 'unwind'; });
 
@@ -97,8 +103,12 @@ void handButton(int button, bool down, int x, int y, int shift) {
 void enterFullScreen() { tellPageFullScreen(1); }
 void leaveFullScreen() { tellPageFullScreen(0); }
 bool isFullScreen() { return askPageFullScreen() != 0; }
-void handViewOn(const char* link, bool asTarget) { tellPageLink(link, asTarget ? 1 : 0, 1); }
+void handViewOn(const char* link, bool asTarget) {
+  tellPageLink(link, asTarget ? 1 : 0, 1);
+  toolkit.linked = link;
+}
 void handTargetsOn(const char* const* links, int count) {
+  toolkit.linked.clear();
   std::string joined;
   for (int i = 0; i < count; ++i) joined += (i == 0 ? "" : "&target=") + std::string(links[i]);
   tellPageLink(joined.c_str(), 1, count);
@@ -106,6 +116,27 @@ void handTargetsOn(const char* const* links, int count) {
 void rejectViewLink(const char*, const char* which, const char*) { tellPageLinkRejected(which); }
 bool strayMenuChoices() { return false; }
 void resetPlatform() {}
+void sayStatus(const char* text) {
+  toolkit.linked.clear();
+  tellPageStatus(text);
+}
+void programEnds() { tellPageEnding(resumeText()); }
+
+namespace {
+
+// The status says the address links to the view only while it does.
+void followLinkedView() {
+  if (toolkit.linked.empty()) return;
+  float modelview[16];
+  readModelview(modelview);
+  char now[kViewLinkSize];
+  formatViewLink(view, modelview, now);
+  if (toolkit.linked == now) return;
+  toolkit.linked.clear();
+  tellPageStatus("");
+}
+
+}  // namespace
 
 namespace {
 
@@ -195,6 +226,7 @@ void glutSwapBuffers() {}
 // Draws a frame; the page takes its text and pixels once this returns.
 EMSCRIPTEN_KEEPALIVE void velmoraDraw() {
   if (toolkit.display != nullptr) toolkit.display();
+  followLinkedView();
 }
 
 // The view's drawing buffer is now width x height pixels.
@@ -251,6 +283,10 @@ EMSCRIPTEN_KEEPALIVE void velmoraWheel(int notches, int x, int y, int shift, int
 EMSCRIPTEN_KEEPALIVE void velmoraUndo() {
   if (const Command* undo = commandOfValue(kMenuUndo)) makeCommandChange("key Ctrl+Z", *undo);
 }
+
+// Puts back what was under way when the program last ended (resumeText, as
+// the page kept it): 1, or 0 for a text not of its form, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int velmoraResume(const char* text) { return resumeFrom(text) ? 1 : 0; }
 
 // The menus as JSON (web/glut_web.cpp), for the page to show when it opens one.
 EMSCRIPTEN_KEEPALIVE const char* velmoraMenus() { return menusAsJson(); }

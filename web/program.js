@@ -5,8 +5,9 @@
 // key, modifier keys as true or false), which the program translates.
 'use strict';
 // `page`: {canvas, startArguments, changed, ended, hooks: {started, link,
-// linkRejected, fullScreen, isFullScreen, unsupported}}: changed() follows
-// every call that may change the picture, ended() the program's end.
+// linkRejected, status, ending, fullScreen, isFullScreen, unsupported}}:
+// changed() follows every call that may change the picture, ended() the
+// program's end.
 function velmoraProgram(page) {
   const { hooks } = page;
   let started = false; // main has made the window: the program takes calls
@@ -61,6 +62,9 @@ function velmoraProgram(page) {
     },
     velmoraLink: (link, asTarget, count) => hooks.link(link, asTarget, count),
     velmoraLinkRejected: (which) => hooks.linkRejected(which),
+    velmoraStatus: (text) => hooks.status(text),
+    // The program is about to end: what was under way, as text for resume().
+    velmoraEnding: (resume) => hooks.ending(resume),
     velmoraFullScreen: (on) => hooks.fullScreen(on),
     velmoraIsFullScreen: () => hooks.isFullScreen(),
     // Called as the module's compile is begun (1) and done (0).
@@ -121,6 +125,9 @@ function velmoraProgram(page) {
     fullScreenChanged: () => run(() => Module._velmoraFullScreenChanged()),
     // Undo, as the menu's row runs it (Ctrl+Z).
     undo: () => change(() => Module._velmoraUndo()),
+    // Puts back what was under way as the program last ended (hooks.ending's
+    // text): true, or false for a text it does not take, which changes nothing.
+    resume: (text) => change(() => Module.ccall('velmoraResume', 'number', ['string'], [text])) === 1,
     // The last frame's text: {columns, lines: [{kind, text}], code: {lines, noteLine, places: [{number, line,
     // column, length, name}]} while the code is shown}, as web/page_seam.cpp hands it.
     viewText: () => run(() => JSON.parse(text(Module._velmoraViewText()))) ?? { columns: 0, lines: [] },

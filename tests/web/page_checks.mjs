@@ -220,17 +220,61 @@ async function keysAndTheWheel(session) {
 
 // Keys that end the program as they end the desktop's: a letter without a
 // binding, keys that are characters (Backspace, Delete, a Latin-1 letter) and
-// a special key without one. The last one ends the page that "Start again"
-// starts again. Tab and Shift+Tab are the page's: they move the focus.
-const kEndingKeys = ['BackSpace', 'Delete', 'eacute', 'Insert', 'q'];
+// a special key without one. Tab and Shift+Tab are the page's: they move the
+// focus. Each key is pressed with something under way, which "Start again"
+// brings back as it was: an exercise and its count, the displays, the arrows'
+// mode, the projection and a number of the code, a linked set's third target
+// and its count, the teacher's set being made.
+const kPracticeRow = (value) => kPractice.indexOf(value);
+const kEndingKeys = [
+  ['BackSpace', [['practice', 300 + 10], 'X*5 Z*4']], // exercise 10 at 9 moves
+  ['Delete', [['row', kMenuRows.eyeView], ['row', kMenuRows.code], 'm o Left*2', ['fovy', '60']]],
+  ['eacute', [['row', kMenuRows.code], ['fovy', '30'], 'P*3', ['practice', 265], 'Right', ['practice', 265]]],
+  ['Insert', [['set'], ['practice', 262], ['practice', 262], 'Right*2']], // target 3 of 3 at 2 moves
+  ['q', [['practice', 300 + 5], 'm Left*3', ['practice', 263]]],
+];
 
 async function endingAndStartingAgain(session) {
   const { d: driver, name } = session;
-  for (const key of kEndingKeys) {
+  const underWay = () => driver.evaluate(() => window.velmora.picture().then((picture) => ({
+    text: document.getElementById('matrices').innerText.split('Last move:')[0],
+    code: Array.from(document.querySelectorAll('#code input')).map((input) => input.value).join(),
+    picture: Array.from(picture.rgb).reduce((hash, c) => (Math.imul(hash, 31) + c.charCodeAt(0)) >>> 0, 7),
+    // Every row but Undo's, whose history a new start has not.
+    menu: window.velmora.program.menus().menus.flat().filter((row) => row.value !== 259).map((row) => row.label).join(),
+  })));
+  for (const [key, setUp] of kEndingKeys) {
     // WebKitGTK's driver types a letter the X server's keymap has no key for
     // as "Unidentified", which is no character.
     if (key === 'eacute' && name === 'webkit') continue;
     await session.open();
+    await session.choose(kMenuRows.matrices);
+    for (const step of setUp) {
+      if (typeof step === 'string') await driver.input(session.steps(step));
+      else if (step[0] === 'row') await session.choose(step[1]);
+      else if (step[0] === 'practice') await session.choose(kMenuRows.practice, kPracticeRow(step[1]));
+      else if (step[0] === 'fovy') {
+        await driver.evaluate((value) => {
+          const input = document.querySelector('#code input[aria-label="gluPerspective fovy"]');
+          input.focus();
+          input.value = value;
+          input.dispatchEvent(new Event('input'));
+          input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+          document.getElementById('canvas').focus();
+        }, step[1]);
+      } else {
+        // A set of three views, linked, then opened from its link with the matrices shown.
+        for (const words of ['Right', 'Right', 'o']) {
+          await driver.input(session.steps(words));
+          await session.choose(kMenuRows.practice, kPracticeRow(265));
+        }
+        await session.choose(kMenuRows.practice, kPracticeRow(266));
+        await driver.open(await driver.evaluate(() => location.href));
+        await driver.waitUntilDrawing();
+        await session.choose(kMenuRows.matrices);
+      }
+      await session.settle();
+    }
     if (key === 'BackSpace') {
       await driver.evaluate(() => document.getElementById('canvas').focus());
       await driver.input([{ key: 'Tab' }, { hold: 'Shift' }, { key: 'Tab' }, { key: 'Tab' }, { release: 'Shift' }]);
@@ -245,6 +289,7 @@ async function endingAndStartingAgain(session) {
       await session.settle();
       check(!(await session.ended()), `${name}: Ctrl+q ended the program`);
     }
+    const before = await underWay();
     await driver.input(session.steps(key));
     const ended = await driver.evaluate(() => new Promise((resolve) => {
       const notice = document.getElementById('ended');
@@ -260,18 +305,22 @@ async function endingAndStartingAgain(session) {
     }));
     check(ended.text.includes('Velmora has ended') && ended.drawn === 0,
       `${name}: after ${key} the page says "${ended.text}" and drew ${ended.drawn} frames`);
+    if (key === 'q') await noProblemsIn(name, 'ending', session);
+    const button = await driver.evaluate(() => {
+      const box = document.getElementById('restart').getBoundingClientRect();
+      return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+    });
+    await driver.evaluate(() => (window.endedPage = true));
+    await driver.input([{ move: button }, { down: 0 }, { up: 0 }]);
+    let restarted = true;
+    await driver.waitUntilDrawing().catch(() => (restarted = false));
+    restarted &&= !(await driver.evaluate(() => window.endedPage === true));
+    if (!check(restarted, `${name}: "Start again" did not start it again after ${key}`)) continue;
+    await session.settle();
+    const after = await underWay();
+    check(JSON.stringify(after) === JSON.stringify(before),
+      `${name}: after ${key} and "Start again"\n${JSON.stringify(after)}\nwhere before it\n${JSON.stringify(before)}`);
   }
-  await noProblemsIn(name, 'ending', session);
-  const button = await driver.evaluate(() => {
-    const box = document.getElementById('restart').getBoundingClientRect();
-    return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
-  });
-  await driver.evaluate(() => (window.endedPage = true));
-  await driver.input([{ move: button }, { down: 0 }, { up: 0 }]);
-  let restarted = true;
-  await driver.waitUntilDrawing().catch(() => (restarted = false));
-  restarted &&= !(await driver.evaluate(() => window.endedPage === true));
-  check(restarted, `${name}: "Start again" did not start it again`);
 }
 
 // Seeded random input that never ends the program: keys, drags, wheel notches

@@ -38,6 +38,13 @@ async function teaching(session) {
   await session.choose(kMenuRows.link);
   const link = await driver.evaluate(() => location.hash);
   check(link.startsWith('#view='), `${name}: the link row left the address at ${link}`);
+  // The status line says so while the address links to the view, and no longer.
+  const status = () => driver.evaluate(() => ((e) => (e.hidden ? '' : e.textContent))(document.getElementById('status')));
+  const linkSaid = await status();
+  check(linkSaid.startsWith('The address now links to this view'), `${name}: the link row's status said "${linkSaid}"`);
+  await driver.input(session.steps('Right'));
+  await session.settle();
+  check((await status()) === '', `${name}: after a move the status still says "${await status()}"`);
   const linkedUrl = `${config.url}?linked${link}`; // a page of its own, not a move within this one
   await driver.open(linkedUrl);
   await driver.waitUntilDrawing(linkedUrl);
@@ -57,12 +64,19 @@ async function teaching(session) {
   // as one link, which a fresh page starts at the start with; three Right
   // reach the first, Next goes to the second, six more reach it. Its words
   // are the desktop's, beside the view.
+  // Each step of it says what it did in the status line.
   await session.open();
+  await session.choose(kMenuRows.practice, kPractice.indexOf(kMenuLinkSet));
+  const setSaid = [await status()];
   for (let i = 0; i < 2; ++i) {
     await driver.input(session.steps('Right*3'));
     await session.choose(kMenuRows.practice, kPractice.indexOf(kMenuAddToSet));
+    setSaid.push(await status());
   }
   await session.choose(kMenuRows.practice, kPractice.indexOf(kMenuLinkSet));
+  setSaid.push((await status()).split(',')[0]);
+  check(setSaid.join('; ') === 'The set is empty: add a view first; Added: 1 of 20 in the set; Added: 2 of 20 in the set; ' +
+    'The address now links to this set of 2 views as exercises', `${name}: the set's status said ${setSaid.join('; ')}`);
   const target = await driver.evaluate(() => location.hash);
   const targets = target.slice('#target='.length).split('&target=').flatMap((text) => ['--target', decodeURIComponent(text)]);
   check(targets.length === 4, `${name}: the set's link is ${target}`);

@@ -182,7 +182,8 @@ export async function testSharpAndTouch(name) {
     await expectEvents('a two-finger drag', name !== 'firefox');
     // One finger held, the other moved away: twice as far apart, and their midpoint moved.
     const c = at(250, 250);
-    const depth = async () => -Number((await session.shownText()).split('\n')[5].trim().split(/ +/)[2]);
+    const depth = async () => ((lines) => -Number(lines[lines.indexOf('sceneOffset') + 1].trim().split(/ +/)[2]))(
+      (await session.shownText()).split('\n'));
     const before = await depth();
     const [r, s0, s1] = [shift(c, -40, 0), shift(c, 40, 0), shift(c, 120, 0)];
     await driver.input([fingers({ move: r }, { move: s0 }), fingers({ down: true }, { down: true }),
@@ -232,6 +233,20 @@ export async function testSharpAndTouch(name) {
     const dragged = await driver.evaluate(() => document.querySelector('#code input[aria-label="gluLookAt eyeX"]').value);
     check(Math.abs(Number(dragged) - Number(eyeX.value) - 0.4) < 0.0015 && (await session.shownText()).includes(
       'Last move: gluLookAt eyeX'), `${where}: a finger's drag on eyeX took it from ${eyeX.value} to ${dragged}`);
+    // On a phone held upright every number is a 24 x 24 target, and the last
+    // one given the focus comes into sight below the view, which stays in sight.
+    if (phone) {
+      const focused = await driver.evaluate(() => {
+        const inputs = Array.from(document.querySelectorAll('#code input'));
+        const small = inputs.map((input) => input.getBoundingClientRect()).filter((box) => box.width < 24 || box.height < 24);
+        inputs[inputs.length - 1].focus();
+        const [box, view] = [inputs[inputs.length - 1], document.getElementById('canvas')].map((e) => e.getBoundingClientRect());
+        return { small: small.length, of: inputs.length, box: [box.top, box.bottom], view: [view.top, view.bottom], height: innerHeight };
+      });
+      check(focused.small === 0, `${where}: ${focused.small} of the code's ${focused.of} numbers are smaller than 24 x 24 CSS px`);
+      check(focused.view[0] >= 0 && focused.box[0] >= focused.view[1] && focused.box[1] <= focused.height,
+        `${where}: the last number focused lies at ${focused.box}, the view at ${focused.view}, in ${focused.height} CSS px`);
+    }
     await noProblemsIn(name, 'touch', session);
   } catch (error) {
     check(false, `${name} touch and sharp screens: ${error.stack || error}`);
