@@ -228,7 +228,7 @@ async function keysAndTheWheel(session) {
 const kPracticeRow = (value) => kPractice.indexOf(value);
 const kEndingKeys = [
   ['BackSpace', [['practice', 300 + 10], 'X*5 Z*4']], // exercise 10 at 9 moves
-  ['Delete', [['row', kMenuRows.eyeView], ['row', kMenuRows.code], 'm o Left*2', ['fovy', '60']]],
+  ['Delete', [['row', kMenuRows.eyeView], ['row', kMenuRows.code], ['fovy', '60'], 'm o Left*2']],
   ['eacute', [['row', kMenuRows.code], ['fovy', '30'], 'P*3', ['practice', 265], 'Right', ['practice', 265]]],
   ['Insert', [['set'], ['practice', 262], ['practice', 262], 'Right*2']], // target 3 of 3 at 2 moves
   ['q', [['practice', 300 + 5], 'm Left*3', ['practice', 263]]],
@@ -239,7 +239,7 @@ async function endingAndStartingAgain(session) {
   const underWay = () => driver.evaluate(() => window.velmora.picture().then((picture) => ({
     text: document.getElementById('matrices').innerText.split('Last move:')[0],
     code: Array.from(document.querySelectorAll('#code input')).map((input) => input.value).join(),
-    picture: Array.from(picture.rgb).reduce((hash, c) => (Math.imul(hash, 31) + c.charCodeAt(0)) >>> 0, 7),
+    picture,
     // Every row but Undo's, whose history a new start has not.
     menu: window.velmora.program.menus().menus.flat().filter((row) => row.value !== 259).map((row) => row.label).join(),
   })));
@@ -318,6 +318,11 @@ async function endingAndStartingAgain(session) {
     if (!check(restarted, `${name}: "Start again" did not start it again after ${key}`)) continue;
     await session.settle();
     const after = await underWay();
+    // The matrix a link holds is GL's as floats, which Firefox's and
+    // WebKitGTK's GL may have held closer: a line may move by a pixel.
+    const asPicture = (p) => ({ width: p.width, height: p.height, rgb: Buffer.from(p.rgb, 'base64') });
+    expectPicture(name, `started-again-after-${key}`, asPicture(before.picture), asPicture(after.picture), 8);
+    [before.picture, after.picture] = [before.picture.width, after.picture.width];
     check(JSON.stringify(after) === JSON.stringify(before),
       `${name}: after ${key} and "Start again"\n${JSON.stringify(after)}\nwhere before it\n${JSON.stringify(before)}`);
   }
