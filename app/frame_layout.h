@@ -13,9 +13,10 @@ inline bool boxHolds(const PixelBox& box, int x, int y) {
 }
 
 struct FrameLayout {
-  PixelBox text;     // the exercise's and the matrices' lines over the top-left corner
-  PixelBox code;     // the code's box over the bottom-left corner
-  PixelBox eyeView;  // the eye's inset over the bottom-right third
+  PixelBox text;      // the exercise's and the matrices' lines over the top-left corner
+  PixelBox code;      // the code's box over the bottom-left corner
+  PixelBox eyeView;   // the eye's inset over the bottom-right third
+  PixelBox clipView;  // or the inset of normalized device coordinates there
   PixelBox codeNumbers[kCodeNumbers];
 };
 extern FrameLayout frameLayout;

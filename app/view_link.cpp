@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLinkVersion = 2;                // the newest; version 1 is still read
+constexpr int kLinkVersion = 3;                // the newest; versions 1 and 2 are still read
 constexpr double kRotationTolerance = 1.0e-3;  // how far from orthonormal a turn's columns may be
 
 // The view and the exercises' targets taken from the command line, if they were.
@@ -57,7 +57,9 @@ bool isTurn(const float* m) {
 
 void formatViewLink(const ViewState& state, const float* modelview, char (&out)[kViewLinkSize]) {
   const bool startNumbers = std::memcmp(&state.projection, &kStartProjection, sizeof kStartProjection) == 0;
-  const int version = state.showCode == 0 && startNumbers ? 1 : kLinkVersion;  // as before where version 1 says all
+  const bool clipAsAtStart = state.showClip == 0 && state.clipMorph == 1.0 && state.followed == 0;
+  // each older version where it says all
+  const int version = !clipAsAtStart ? 3 : state.showCode == 0 && startNumbers ? 1 : 2;
   const int flags = version == 1 ? kFlagsOfVersion1 : kLinkSwitches;
   int used = std::snprintf(out, sizeof out, "%d", version);
   const auto append = [&](const char* format, double v) {
@@ -69,16 +71,20 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
   for (const float v : offset) append(",%.9g", v);
   if (version == 1) return;
   for (const auto number : kProjectionOrder) append(",%.17g", state.projection.*number);
+  if (version == 2) return;
+  append(",%.0f", state.showClip);
+  append(",%.17g", state.clipMorph);
+  append(",%.0f", state.followed);
 }
 
 bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
-  double numbers[kViewLinkFields2];
+  double numbers[kViewLinkFields3];
   int count = 0;
   const char* at = text;
   for (;;) {
     const char* comma = std::strchr(at, ',');
     const char* end = comma != nullptr ? comma : at + std::strlen(at);
-    if (count == kViewLinkFields2) {
+    if (count == kViewLinkFields3) {
       *problem = "it has more numbers than its form";
       return false;
     }
@@ -90,12 +96,12 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
     if (comma == nullptr) break;
     at = comma + 1;
   }
-  if (numbers[0] != 1.0 && numbers[0] != kLinkVersion) {
+  if (numbers[0] != 1.0 && numbers[0] != 2.0 && numbers[0] != kLinkVersion) {
     *problem = "it is not of the form this program writes";
     return false;
   }
   const int version = static_cast<int>(numbers[0]);
-  const int fields = version == 1 ? kViewLinkFields : kViewLinkFields2;
+  const int fields = version == 1 ? kViewLinkFields : version == 2 ? kViewLinkFields2 : kViewLinkFields3;
   if (count != fields) {
     *problem = count < fields ? "it has fewer numbers than its form" : "it has more numbers than its form";
     return false;
@@ -118,9 +124,23 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
     return false;
   }
   link->projection = kStartProjection;
+  link->showClip = 0;
+  link->clipMorph = 1.0;
+  link->followed = 0;
   if (version == 1) return true;
   for (int i = 0; i < kProjectionNumbers; ++i) link->projection.*kProjectionOrder[i] = rest[19 + i];
-  return projectionSound(link->projection, problem);
+  if (!projectionSound(link->projection, problem)) return false;
+  if (version == 2) return true;
+  const double* clip = rest + 19 + kProjectionNumbers;
+  if ((clip[0] != 0.0 && clip[0] != 1.0) || !(clip[1] >= 0.0 && clip[1] <= 1.0) || clip[2] != std::floor(clip[2]) ||
+      clip[2] < 0.0 || clip[2] >= kNamedPointCount) {
+    *problem = "its normalized device coordinates' switch, t or point is out of range";
+    return false;
+  }
+  link->showClip = static_cast<int>(clip[0]);
+  link->clipMorph = clip[1];
+  link->followed = static_cast<int>(clip[2]);
+  return true;
 }
 
 void takeViewOption(int* argc, char** argv) {
@@ -163,6 +183,9 @@ void placeView(const ViewLink& link) {
   for (int i = 0; i < kLinkSwitches; ++i) view.*kLinkFlags[i] = link.flags[i];
   view.sceneOffset = link.sceneOffset;
   view.projection = link.projection;
+  view.showClip = link.showClip;
+  view.clipMorph = link.clipMorph;
+  view.followed = link.followed;
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(link.modelview);
 }

@@ -17,9 +17,14 @@
 // showCode after showEyeView and the projections' nine numbers at the end
 // (fovy, zNear, zFar, left, right, bottom, top, nearVal, farVal), 36 in all;
 // a text of version 1 opens with the numbers as at start and the code hidden.
+// Version 3, written where normalized device coordinates are shown, t is
+// not 1 or another point than the first is followed, adds the flag
+// showClip, t and the followed point's number at the end, 39 in all; older
+// texts open with the display hidden, t 1 and the first point.
 constexpr int kViewLinkFields = 26;
 constexpr int kViewLinkFields2 = 36;
-constexpr std::size_t kViewLinkSize = 512;  // enough for the longest text, with its end
+constexpr int kViewLinkFields3 = 39;
+constexpr std::size_t kViewLinkSize = 640;  // enough for the longest text, with its end
 
 // The switches, in the text's order.
 enum LinkSwitch {
@@ -38,6 +43,9 @@ struct ViewLink {
   float modelview[16];
   Vec3f sceneOffset;
   ProjectionNumbers projection;
+  int showClip;  // version 3's
+  double clipMorph;
+  int followed;
 };
 
 // The current view (`state` and the modelview matrix) as text, in `out`.

@@ -91,6 +91,10 @@ struct CodeFocus {
   const char* refusal;  // why, in a phrase; null once a change is made or another number pointed at
 };
 
+// The named points of the scene that can be followed past the eye (the
+// table is scene/named_points.cpp's).
+constexpr int kNamedPointCount = 10;
+
 struct ViewState {
   Vec3f sceneOffset;             // eye-space position of the scene origin, scene units
   float windowWidth;             // window width in pixels from the last reshape
@@ -108,11 +112,14 @@ struct ViewState {
   Practice practice;             // the exercise under way, if any
   HeldCode code;                 // the calls as last set, if they still make the view
   CodeFocus codeFocus;           // the number the code's note speaks of
+  int showClip;                  // 1: the frame shows the scene in normalized device coordinates and a point's stages
+  double clipMorph;              // t, 0 to 1: the inset from the eye's space (0) to normalized device coordinates (1)
+  int followed;                  // the named point followed through the stages (scene/scene.h's kNamedPoints)
 };
 
 // Starting values, before anything runs.
 constexpr ViewState kStartViewState = {
-    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0, 1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {}, {-1, nullptr}};
+    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0, 1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {}, {-1, nullptr}, 0, 1.0, 0};
 
 extern ViewState view;
 extern float savedModelview[16];  // column-major, as GL_MODELVIEW_MATRIX gives it

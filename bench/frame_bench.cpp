@@ -42,30 +42,34 @@ BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // range(0): the gizmo; range(1): the matrix text; range(2): the eye's inset;
 // range(3): an exercise under way (its faint target and its words);
-// range(4): the code.
+// range(4): the code; range(5): normalized device coordinates, in the eye's
+// inset's place, and the followed point's lines in the matrices'.
 void DrawFrame(benchmark::State& state) {
   ensureViewer();
   view.showAxes = static_cast<int>(state.range(0));
   view.showMatrices = static_cast<int>(state.range(1));
   view.showEyeView = static_cast<int>(state.range(2));
   view.showCode = static_cast<int>(state.range(4));
+  view.showClip = static_cast<int>(state.range(5));
   if (state.range(3) != 0) startExercise(12);
   for (auto _ : state) drawFrame();
   glFinish();
   leaveExercise();
   view.showAxes = 1;
-  view.showMatrices = view.showEyeView = view.showCode = 0;
+  view.showMatrices = view.showEyeView = view.showCode = view.showClip = 0;
 }
 BENCHMARK(DrawFrame)
-    ->ArgNames({"axes", "text", "eye", "target", "code"})
-    ->Args({1, 0, 0, 0, 0})
-    ->Args({0, 0, 0, 0, 0})
-    ->Args({1, 1, 0, 0, 0})
-    ->Args({1, 0, 1, 0, 0})
-    ->Args({1, 1, 1, 0, 0})
-    ->Args({1, 0, 0, 1, 0})
-    ->Args({1, 0, 0, 0, 1})
-    ->Args({1, 1, 1, 0, 1})
+    ->ArgNames({"axes", "text", "eye", "target", "code", "ndc"})
+    ->Args({1, 0, 0, 0, 0, 0})
+    ->Args({0, 0, 0, 0, 0, 0})
+    ->Args({1, 1, 0, 0, 0, 0})
+    ->Args({1, 0, 1, 0, 0, 0})
+    ->Args({1, 1, 1, 0, 0, 0})
+    ->Args({1, 0, 0, 1, 0, 0})
+    ->Args({1, 0, 0, 0, 1, 0})
+    ->Args({1, 1, 1, 0, 1, 0})
+    ->Args({1, 0, 0, 0, 0, 1})
+    ->Args({1, 1, 0, 0, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // Key callbacks, in pairs that undo each other so the view stays put.

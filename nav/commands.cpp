@@ -20,7 +20,15 @@ void toggleAxes(const Command&) { toggleFlag(view.showAxes); }
 void togglePanMode(const Command&) { toggleFlag(view.panMode); }
 void switchProjection(const Command&) { toggleProjection(); }
 void toggleMatrices(const Command&) { toggleFlag(view.showMatrices); }
-void toggleEyeView(const Command&) { toggleFlag(view.showEyeView); }
+// The two insets share the bottom-right corner: showing one hides the other.
+void toggleEyeView(const Command&) {
+  toggleFlag(view.showEyeView);
+  if (view.showEyeView != 0) view.showClip = 0;
+}
+void toggleClip(const Command&) {
+  toggleFlag(view.showClip);
+  if (view.showClip != 0) view.showEyeView = 0;
+}
 void toggleCode(const Command&) { toggleFlag(view.showCode); }
 void moveNearer(const Command& c) { dolly(c.amount); }
 void resetTheView(const Command&) { resetView(); }
@@ -85,6 +93,7 @@ int axesShown() { return view.showAxes; }
 int matricesShown() { return view.showMatrices; }
 int eyeViewShown() { return view.showEyeView; }
 int codeShown() { return view.showCode; }
+int clipShown() { return view.showClip; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
 int linkedSetKept() {
   int at = 0;
@@ -145,6 +154,8 @@ const Command kCommands[] = {
   toggled(menuRow(kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside"),
           "Hide the eye from outside", eyeViewShown),
   toggled(menuRow(kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code"), "Hide the code", codeShown),
+  toggled(menuRow(kMenuShowClip, kMainMenu, kShows, toggleClip, "Show normalized device coordinates"),
+          "Hide normalized device coordinates", clipShown),
   menuRow(kMenuResetView, kMainMenu, kMovesView, resetTheView, "Reset view"),
   menuRow(kMenuUndo, kMainMenu, kHandsOver, undoTheMove, "Nothing to undo"),  // its row names the move (undoLabel)
   toggled(menuRow(kMenuFullScreen, kMainMenu, kHandsOver, toggleFullScreen, "Full screen"), "Leave full screen",

@@ -1,6 +1,8 @@
 // The mouse's callbacks: a left drag orbits, a middle or Shift+left drag
 // pans, a wheel notch moves nearer or farther, and over a number of the code
-// each changes that number; and the page's pinch, in wheel notches.
+// each changes that number, over the inset of normalized device coordinates
+// its t; a click that moves nothing picks the point followed there; and the
+// page's pinch, in wheel notches.
 #include <cctype>
 #include <cmath>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-enum class DragKind { none, orbit, pan, number };
+enum class DragKind { none, orbit, pan, number, morph };
 
 // The drag under way: which button holds it, where the pointer was last, and
 // for a pinch the scene origin's depth at the press and the steps made since.
@@ -23,11 +25,12 @@ struct Drag {
   int button;
   int x, y;
   const char* name;
-  double depth;
+  double depth;  // or for a drag on the inset of t, t at the press
   int pinchSteps;
+  bool moved;  // a step of it has run: no click
 };
 
-constexpr Drag kNoDrag = {DragKind::none, 0, 0, 0, "", 0.0, 0};
+constexpr Drag kNoDrag = {DragKind::none, 0, 0, 0, "", 0.0, 0, false};
 Drag drag = kNoDrag;
 
 // One step of a drag: the pixels moved in a viewport of its size.
@@ -84,6 +87,9 @@ double pinchDepth() {
 // The code's number under window pixel (x, y) as the last frame laid it out, -1 for none.
 int codeNumberUnder(int x, int y) { return view.showCode != 0 ? codeNumberAt(frameLayout, x, y) : -1; }
 
+// Whether window pixel (x, y) is on the inset of normalized device coordinates, as the last frame laid it out.
+bool onClipInset(int x, int y) { return view.showClip != 0 && boxHolds(frameLayout.clipView, x, y); }
+
 }  // namespace
 
 void mouseButton(int button, int state, bool shift, int x, int y) {
@@ -91,6 +97,8 @@ void mouseButton(int button, int state, bool shift, int x, int y) {
   if ((button == kWheelAwayButton || button == kWheelTowardsButton) && state == GLUT_DOWN) {
     if (number >= 0) {
       stepCodeNumber(number, button == kWheelAwayButton ? 1 : -1);
+    } else if (onClipInset(x, y)) {
+      stepClipMorph(button == kWheelAwayButton ? 1 : -1);
     } else {
       wheelNotch(button == kWheelAwayButton);
     }
@@ -98,22 +106,28 @@ void mouseButton(int button, int state, bool shift, int x, int y) {
   }
   if (state == GLUT_UP && drag.kind != DragKind::none && button == drag.button) {
     if (drag.kind == DragKind::number) releaseCodeNumber();
+    const bool click = drag.kind == DragKind::orbit && !drag.moved;
     drag.kind = DragKind::none;
     endMoveGroup();
+    if (click && view.showClip != 0) followNamedPoint(namedPointAt(x, y));
     return;
   }
   if (state != GLUT_DOWN || drag.kind != DragKind::none) return;
   if (button == GLUT_LEFT_BUTTON && !shift && number >= 0) {
-    drag = {DragKind::number, button, x, y, "", 0.0, 0};
+    drag = {DragKind::number, button, x, y, "", 0.0, 0, false};
     pointAtCodeNumber(number);
     pressCodeNumber(number);
     return;
   }
+  if (button == GLUT_LEFT_BUTTON && !shift && onClipInset(x, y)) {
+    drag = {DragKind::morph, button, x, y, "", view.clipMorph, 0, false};
+    return;
+  }
   if (button == GLUT_LEFT_BUTTON) {
-    drag = shift ? Drag{DragKind::pan, button, x, y, "Shift+left drag, pan", 0.0, 0}
-                 : Drag{DragKind::orbit, button, x, y, "left drag, orbit", 0.0, 0};
+    drag = shift ? Drag{DragKind::pan, button, x, y, "Shift+left drag, pan", 0.0, 0, false}
+                 : Drag{DragKind::orbit, button, x, y, "left drag, orbit", 0.0, 0, false};
   } else if (button == GLUT_MIDDLE_BUTTON) {
-    drag = {DragKind::pan, button, x, y, "middle drag, pan", 0.0, 0};
+    drag = {DragKind::pan, button, x, y, "middle drag, pan", 0.0, 0, false};
   }
   if (drag.kind == DragKind::none) return;
   drag.depth = pinchDepth();
@@ -140,12 +154,17 @@ void onMouseDrag(int x, int y) {
     dragCodeNumber(x - drag.x);  // from the press, so the value is where the pointer is
     return;
   }
+  if (drag.kind == DragKind::morph) {
+    setClipMorph(drag.depth + (x - drag.x) * kMorphPerPixel);
+    return;
+  }
   GLint viewport[4] = {0, 0, 0, 0};  // the window's size in pixels; 0 while it has no height
   glGetIntegerv(GL_VIEWPORT, viewport);
   const DragStep step = {drag.kind, x - drag.x, y - drag.y, viewport[2], viewport[3]};
   drag.x = x;
   drag.y = y;
   if (step.width <= 0 || step.height <= 0 || (step.dx == 0 && step.dy == 0)) return;
+  drag.moved = true;
   makeChange(drag.name, moveByDrag, &step, kDragStep);
 }
 

@@ -72,6 +72,7 @@ constexpr int kMenuLinkTarget = 264;  // hands the view on as the target of an e
 constexpr int kMenuAddToSet = 265;    // adds the view to the teacher's set of targets
 constexpr int kMenuLinkSet = 266;     // hands the teacher's set on as one link
 constexpr int kMenuShowCode = 267;    // the calls that make the view, each number live
+constexpr int kMenuShowClip = 268;    // normalized device coordinates and a point's stages
 constexpr int kMenuExercise = 300;    // + n: starts exercise n
 void onMenu(int value);
 // Keeps the toggling entries' labels, and Undo's, saying what they will do
@@ -163,6 +164,19 @@ void resetPractice();
 // returns true; a text not of that form changes nothing and returns false.
 const char* resumeText();
 bool resumeFrom(const char* text);
+
+// Past the eye (app/clip_space.h): the inset's t, set (kept within 0 to 1;
+// false for a number that is none, or no change) or stepped by tenths, and
+// the named point followed (false for none of them, or no change); each a
+// change of what is shown, never a move. A click that moves nothing picks
+// the named point nearest to it within kPickPixels, if any
+// (namedPointAt: -1 for none), while the display is shown.
+constexpr double kPickPixels = 12.0;
+constexpr double kMorphPerPixel = 0.005;  // a drag sideways on the inset
+bool setClipMorph(double t);
+bool stepClipMorph(int steps);
+bool followNamedPoint(int point);
+int namedPointAt(int x, int y);
 
 // Keyboard callback: toggles, the projection, the dolly, the model-axis
 // turns, each its row of nav/commands.h; every character without a row of

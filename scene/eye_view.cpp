@@ -105,35 +105,31 @@ void computeEyeVolume(const ViewState& state, const float modelview[16], EyeVolu
   }
 }
 
-void drawEyeView(const float modelview[16]) {
+bool beginInset(PixelBox* box, int* width, int* height) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = viewport[2] / 3, height = viewport[3] / 3;  // the window's bottom-right third
-  if (width <= 0 || height <= 0) {
-    return;
-  }
-  const int left = viewport[0] + viewport[2] - width, bottom = viewport[1];
-  frameLayout.eyeView = {left, viewport[3] - bottom - height, width, height};
-  EyeVolume volume;
-  computeEyeVolume(view, modelview, &volume);
+  *width = viewport[2] / 3;  // the window's bottom-right third
+  *height = viewport[3] / 3;
+  if (*width <= 0 || *height <= 0) return false;
+  const int left = viewport[0] + viewport[2] - *width, bottom = viewport[1];
+  *box = {left, viewport[3] - bottom - *height, *width, *height};
 
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT |
                GL_TRANSFORM_BIT | GL_POLYGON_BIT | GL_LINE_BIT);
-  glViewport(left, bottom, width, height);
-  glScissor(left, bottom, width, height);
+  glViewport(left, bottom, *width, *height);
+  glScissor(left, bottom, *width, *height);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(kInsetClearColour[0], kInsetClearColour[1], kInsetClearColour[2], kInsetClearColour[3]);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   pushBothMatrices();
   glMatrixMode(GL_PROJECTION);
-  gluPerspective(kObserverFieldOfView, static_cast<double>(width) / height, kObserverNear, kObserverFar);
+  gluPerspective(kObserverFieldOfView, static_cast<double>(*width) / *height, kObserverNear, kObserverFar);
   glMatrixMode(GL_MODELVIEW);
-  gluLookAt(kObserverEye[0], kObserverEye[1], kObserverEye[2], kObserverTarget[0], kObserverTarget[1],
-            kObserverTarget[2], 0.0, 0.0, 1.0);
-  drawScene();
-  drawEye(volume, view.usePerspective != 0);
+  return true;
+}
 
+void endInset(int width, int height) {
   // The frame, one pixel wide just inside the inset.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -151,4 +147,16 @@ void drawEyeView(const float modelview[16]) {
 
   popBothMatrices();
   glPopAttrib();
+}
+
+void drawEyeView(const float modelview[16]) {
+  int width = 0, height = 0;
+  if (!beginInset(&frameLayout.eyeView, &width, &height)) return;
+  EyeVolume volume;
+  computeEyeVolume(view, modelview, &volume);
+  gluLookAt(kObserverEye[0], kObserverEye[1], kObserverEye[2], kObserverTarget[0], kObserverTarget[1],
+            kObserverTarget[2], 0.0, 0.0, 1.0);
+  drawScene();
+  drawEye(volume, view.usePerspective != 0);
+  endInset(width, height);
 }

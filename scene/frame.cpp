@@ -26,7 +26,10 @@ void drawFrame() {
   } else {
     drawScene();
   }
-  if (view.showEyeView != 0) {
+  if (view.showClip != 0) {
+    drawFollowedMark();
+    drawClipView(modelview);
+  } else if (view.showEyeView != 0) {
     drawEyeView(modelview);
   }
   ShownText text;

@@ -47,6 +47,8 @@ int viewTextLinesUsed(const ViewText& text);
 // `width` columns where it can be helped, onto line `last` at most; *used
 // ends past the last line set.
 void wrapText(const char* text, int width, char (*lines)[kViewTextColumns], int* used, int last);
+// Sets one line of the text, cut short at the line's end if it must be.
+void setLine(char* line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // v with the displays' fixed decimals (3); a value that rounds to zero prints without its sign.
 constexpr int kNumberTextSize = 64;
 void formatDecimals(double v, char (&out)[kNumberTextSize]);
@@ -108,10 +110,11 @@ int formatPracticeText(const ViewState& state, const float modelview[16], char (
 
 // The text a frame shows, each line with its kind: the exercise's lines (its
 // title line, the task going on, the count, the lesson and par's moves) if one is under way, then
-// the arrow keys' mode ("Arrows: orbit" or "Arrows: pan"), then the matrices'
-// (titles and values) if they are shown; no lines with neither.
+// the arrow keys' mode ("Arrows: orbit" or "Arrows: pan"), then the followed
+// point's stages if they are shown (formatClipText), else the matrices'
+// (titles and values) if they are shown; no lines with none of them.
 enum TextKind { kTitleLine, kValueLine, kTaskLine, kCountLine, kLessonLine };
-constexpr int kShownLinesMax = kPracticeLines + 1 + kViewTextLines;
+constexpr int kShownLinesMax = kPracticeLines + 1 + kViewTextLines;  // the stages' lines are fewer than the matrices'
 struct ShownText {
   int count;
   TextKind kinds[kShownLinesMax];
@@ -152,6 +155,49 @@ constexpr double kObserverFar = 100.0;
 // current matrix, drawn in it; its box written into frameLayout. Leaves
 // every GL state as it found it.
 void drawEyeView(const float modelview[16]);
+// What the two insets share: the bottom-right third's box (into *box, and
+// its size), cleared, the GL state pushed and the observer's perspective
+// set, false with nothing done where the window is too small; then the frame
+// drawn and all popped.
+struct PixelBox;
+bool beginInset(PixelBox* box, int* width, int* height);
+void endInset(int width, int height);
+
+// The named points a student can follow past the eye, in scene units:
+// vertices the frame draws (a car body's corner, a post's top, a road
+// line's end) and the origin.
+struct NamedPoint {
+  const char* name;
+  double at[3];
+};
+extern const NamedPoint kNamedPoints[kNamedPointCount];
+
+// The followed point's stages as lines, each starting with its stage's word:
+// "Point: " and its name; "object  v = (x, y, z, 1)"; "eye     M v = (...)";
+// "clip    P M v = (xc, yc, zc, wc)" and under it which inequalities hold
+// or fail; "NDC     clip / wc = (...)" and "window  (xw, yw) px, depth zw",
+// or "clipped" on both where it lies outside the volume (behind the eye
+// where wc <= 0); then t, and in orthographic projection that w stays 1.
+constexpr int kClipLines = 10;
+int formatClipText(const ViewState& state, const float modelview[16], char (*lines)[kViewTextColumns]);
+
+// The observer of normalized device coordinates, in the inset's frame:
+// outside the cube, looking from the direction the eye from outside looks at
+// the scene from (its up, the scene's +z, is -z there, where the eye's depth
+// runs along +z, as the cube's does), at a point between the eye's space
+// and the cube, with the inset's perspective.
+constexpr double kClipObserverDistance = 5.0;
+constexpr double kClipObserverTarget[3] = {0.0, 0.0, 0.5};
+
+// The scene in normalized device coordinates, over the window's bottom-right
+// third where the eye from outside would be: the scene carried by the morph
+// at the view's t (app/clip_space.h) and cut at the view volume's faces
+// before GL's divide, the volume's edges (the unit cube at t = 1) and the
+// followed point marked, from a fixed observer outside the cube; its box
+// written into frameLayout. The followed point is marked in the view too
+// (drawFollowedMark). Leaves every GL state as it found it.
+void drawClipView(const float modelview[16]);
+void drawFollowedMark();
 
 // Red x, green y and blue z axes, each with a solid arrow head of its positive
 // end at `length`; `full` non-zero draws each shaft from -length. Changes no

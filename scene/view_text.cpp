@@ -35,14 +35,6 @@ constexpr int kProductWidth = 60;  // columns a product line fills before it goe
 
 void formatNumber(double v, char (&out)[kNumberSize]) { formatDecimals(v, out); }
 
-// Sets one line of the text, cut short at the line's end if it must be.
-__attribute__((format(printf, 2, 3))) void setLine(char* line, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, kViewTextColumns, format, args);
-  va_end(args);
-}
-
 // Numbers right-aligned in fields of one width, appended to a line.
 void appendFields(char* line, const char numbers[][kNumberSize], int count, int width) {
   for (int i = 0; i < count; ++i) {
@@ -130,6 +122,13 @@ void formatProduct(const LastMove& move, char (*lines)[kViewTextColumns]) {
 }
 
 }  // namespace
+
+void setLine(char* line, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, kViewTextColumns, format, args);
+  va_end(args);
+}
 
 void formatDecimals(double v, char (&out)[kNumberTextSize]) {
   std::snprintf(out, sizeof out, "%.*f", kDecimals, v);
@@ -230,10 +229,20 @@ void gatherViewText(const ViewState& state, const float modelview[16], ShownText
     shown->kinds[shown->count] = kind;
     std::memcpy(shown->lines[shown->count++], practice[i], kViewTextColumns);
   }
-  if (exerciseLines == 0 && state.showMatrices == 0) return;
+  if (exerciseLines == 0 && state.showMatrices == 0 && state.showClip == 0) return;
   // What the arrow keys do now, wherever the view's text is.
   shown->kinds[shown->count] = kValueLine;
   std::snprintf(shown->lines[shown->count++], kViewTextColumns, "Arrows: %s", state.panMode != 0 ? "pan" : "orbit");
+  // The followed point's stages take the matrices' place while shown: they hold M v and P M v.
+  if (state.showClip != 0) {
+    char clip[kClipLines][kViewTextColumns];
+    const int lines = formatClipText(state, modelview, clip);
+    for (int i = 0; i < lines; ++i) {
+      shown->kinds[shown->count] = i == 0 ? kTitleLine : kValueLine;
+      std::memcpy(shown->lines[shown->count++], clip[i], kViewTextColumns);
+    }
+    return;
+  }
   if (state.showMatrices == 0) return;
   ViewText text = {};
   formatViewText(state, modelview, &text);

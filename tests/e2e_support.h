@@ -64,10 +64,15 @@ inline bool chooseFromMenu(RunningViewer& viewer, int entry) {
   return openMenuAt(viewer, entry).width != 0 && clickRow(viewer);
 }
 
+// The pointer is then put back over the view: the submenu may reach past
+// the window's right edge, and with no window manager the keys go where the
+// pointer is.
 inline bool chooseFromTurnSubmenu(RunningViewer& viewer, int row) {
   const ScreenRect menu = openMenuAt(viewer, kTurns);
-  return menu.width != 0 && openSubmenu(viewer, menu, kTurns, kEntries, row, kTurnEntries).width != 0 &&
-         clickRow(viewer);
+  const bool chosen =
+      menu.width != 0 && openSubmenu(viewer, menu, kTurns, kEntries, row, kTurnEntries).width != 0 && clickRow(viewer);
+  movePointer(viewer, kMenuAtX, kMenuAtY);
+  return chosen;
 }
 
 inline bool closeMenuByClickingAway(RunningViewer& viewer) {

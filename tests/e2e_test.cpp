@@ -218,7 +218,8 @@ TEST_F(Viewer, MenuLabelsFollowTheKeysAndTheOpenMenuIgnoresKeys) {
   const int besides[][2] = {{20, menuRowOf(kMenuShowEyeView)},
                             {100, kMatrices}};  // menu opened at window y; the row mistaken
   for (const auto& b : besides) {
-    const ScreenRect menu = openMenu(viewer_, kMenuAtX, b[0]);
+    // Opened near the window's left edge, so that the click stays on the window however wide the menu.
+    const ScreenRect menu = openMenu(viewer_, kAwayX, b[0]);
     ASSERT_GT(menu.width, 0);
     const int rowHeight = (menu.height - 4) / kEntries;  // the rows fill the menu but for a 2-pixel border
     // Near the row's right end: the click itself lands right of the menu.
@@ -300,11 +301,19 @@ TEST(ViewerCommandLine, ViewTextsThatAreNotViewsEndWithStatusTwo) {
       "<script>alert(1)</script>",
       kStartLink2.substr(0, kStartLink2.rfind(',')),  // version 2 cut short
       kStartLink2 + ",1",
-      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,0,0.1,50,-3,3,-3,3,-10,10",    // fovy 0
-      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,50,50,-3,3,-3,3,-10,10",    // zNear not below zFar
-      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,3,3,-3,3,-10,10",    // left on right
-      "2,1,1,0,0,0,0,2,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",   // showCode 2
-      "3,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,nan",  // no such version
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,0,0.1,50,-3,3,-3,3,-10,10",   // fovy 0
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,50,50,-3,3,-3,3,-10,10",   // zNear not below zFar
+      "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,3,3,-3,3,-10,10",   // left on right
+      "2,1,1,0,0,0,0,2,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",  // showCode 2
+      "3,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",  // version 3 cut short
+      "4" + kStartLink2.substr(1),                                                           // no such version
+      "3" + kStartLink2.substr(1) + ",1,1.5,0",                                              // t beyond 1
+      "3" + kStartLink2.substr(1) + ",1,-0.1,0",
+      "3" + kStartLink2.substr(1) + ",1,nan,0",
+      "3" + kStartLink2.substr(1) + ",2,1,0",   // the switch 2
+      "3" + kStartLink2.substr(1) + ",0,1,10",  // no point 10
+      "3" + kStartLink2.substr(1) + ",0,1,2.5",
+      "3" + kStartLink2.substr(1) + ",0,1,-1",
   };
   for (const std::string option : {"--view", "--target"}) {  // an exercise's target is a view too
     for (const std::string& text : bad) {

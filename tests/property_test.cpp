@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
 #include "app/projection.h"
@@ -40,6 +41,7 @@ const int kMenuValues[] = {'M',
                            kMenuShowMatrices,
                            kMenuShowEyeView,
                            kMenuShowCode,
+                           kMenuShowClip,
                            kMenuUndo,
                            kMenuExercise + 1,
                            kMenuExercise + 12,
@@ -179,6 +181,33 @@ std::string checkState(double allowed) {
   return "";
 }
 
+// With normalized device coordinates shown, the followed point's clip line
+// is glm's projection of the view's numbers times GL's modelview times the
+// point (GL's own projection is made in float, far off where its numbers
+// nearly cancel); empty if so.
+std::string clipProblem() {
+  if (view.showClip == 0) return "";
+  float modelview[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  char lines[kClipLines][kViewTextColumns];
+  formatClipText(view, modelview, lines);
+  const ProjectionNumbers& n = view.projection;
+  const double aspect = windowAspect(view);
+  const glm::dmat4 projection = view.usePerspective == 0
+                                    ? glm::ortho(n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal)
+                                : aspect == 0.0 ? glm::dmat4(1.0)  // GLU refuses it
+                                                : glm::perspective(glm::radians(n.fovy), aspect, n.zNear, n.zFar);
+  const double* at = kNamedPoints[view.followed].at;
+  const glm::dvec4 eye = readMatrix(GL_MODELVIEW_MATRIX) * glm::dvec4(at[0], at[1], at[2], 1.0);
+  const glm::dvec4 clip = projection * eye;
+  double v[4];
+  if (lines[3][std::strlen(lines[3]) - 1] != ')') return "";  // numbers too long for the line: cut at its end
+  if (std::sscanf(lines[3], "clip P M v = (%lf, %lf, %lf, %lf)", &v[0], &v[1], &v[2], &v[3]) != 4) return lines[3];
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(v[i] - clip[i]) > 5e-4 + 1e-9 * std::fabs(clip[i])) return std::string("glm has another ") + lines[3];
+  return "";
+}
+
 }  // namespace
 
 TEST(Property, RandomEventSequencesKeepTheViewSound) {
@@ -202,6 +231,7 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
       const std::string problem = checkState(allowed);
       ASSERT_EQ(problem, "") << "seed " << seed << ", event " << i << " (" << event << ")";
       ASSERT_EQ(codeProblem(), "") << "seed " << seed << ", event " << i << " (" << event << ")";
+      ASSERT_EQ(clipProblem(), "") << "seed " << seed << ", event " << i << " (" << event << ")";
       // A move shows the product that made the matrix from the one before,
       // its numbers to the display's decimals.
       const ShownMove shown = readShownMove();

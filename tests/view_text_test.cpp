@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/frame_layout.h"
 #include "app/projection.h"
 #include "app/startup.h"
 #include "app/view_link.h"
@@ -70,6 +71,12 @@ TEST(Displays, ViewTextShowsTheMatricesAsTheOracleHasThem) {
     ASSERT_EQ(std::sscanf(text.lines[5], "%lf %lf %lf", &offset[0], &offset[1], &offset[2]), 3) << what;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(offset[i], oracle.origin[i], 0.0005 + 1e-5) << what;
     for (const auto& line : text.lines) EXPECT_EQ(std::strstr(line, "-0.000"), nullptr) << what << ": " << line;
+    // Shown, the matrices follow a line that says what the arrow keys do, as the oracle has them.
+    view.showMatrices = 1;
+    static ShownText shown;
+    gatherViewText(view, modelview, &shown);
+    EXPECT_STREQ(shown.lines[0], oracle.pan ? "Arrows: pan" : "Arrows: orbit") << what;
+    EXPECT_STREQ(shown.lines[1], text.lines[0]) << what;
   }
 
   // Large values widen every column alike; a negative zero prints as 0.000.
@@ -310,6 +317,28 @@ TEST(Displays, ALinkHoldsEveryProjectionNumber) {
       EXPECT_EQ(std::memcmp(&read.projection, &wanted, sizeof wanted), 0) << text;
       EXPECT_EQ(read.flags[kLinkCode], shown) << text;
     }
+  // Normalized device coordinates: the display, t and the point, each alone
+  // away from the start, written in version 3 and placed as they were left;
+  // as at start, in an older version.
+  for (const char* events : {"menu 268", "clip 0.35", "follow 4", "menu 268;clip 0;follow 9", ""}) {
+    resetViewer();
+    std::string bad;
+    ASSERT_TRUE(applyEvents(events, &bad)) << bad;
+    const ViewState left = view;
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    char text[kViewLinkSize];
+    formatViewLink(view, modelview, text);
+    EXPECT_EQ(text[0], *events != '\0' ? '3' : '1') << text;
+    ViewLink read = {};
+    const char* problem = "";
+    ASSERT_TRUE(parseViewLink(text, &read, &problem)) << text << ": " << problem;
+    resetViewer();
+    placeView(read);
+    EXPECT_EQ(view.showClip, left.showClip) << text;
+    EXPECT_EQ(view.clipMorph, left.clipMorph) << text;
+    EXPECT_EQ(view.followed, left.followed) << text;
+  }
 }
 
 // The code display's numbers: a value that makes no view is refused, the note
@@ -428,4 +457,108 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
   onMenu(kMenuResetView);  // every number as at start
   EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7);
+}
+
+// Past the eye: the followed point at every stage as glm has it, the
+// inequality it fails where it leaves the volume, its window position lit by
+// its mark in the view; at t = 1 the inset draws the cube's corners and the
+// point where the observer puts the normalized device point; a click on
+// another point's pixel follows that one, a click on none changes nothing.
+TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
+  const struct {
+    std::string keys;
+    int point;
+    const char* verdict;  // how the line under the clip line begins
+  } cases[] = {
+      {"", 0, "inside"},
+      {">>>^^X", 3, "inside"},
+      {"o>>^", 3, "inside"},
+      {"<<<", 4, "inside"},
+      {"oXXXXXXXXXXXXXXXXXX", 2, "inside"},  // edge-on in orthographic
+      {"", 6, "outside: xc > wc"},           // the road's far right end, beyond the right face
+      {"o^^^^^^^^^^^^^^^^^^^^^^", 7, "outside: xc < -wc"},
+      {std::string(70, 'P'), 9, "outside: wc <= 0, behind the eye"},  // the origin 1 behind the eye
+      {"o" + std::string(161, 'P'), 9, "outside: zc < -wc"},          // nearer than the near plane
+  };
+  const Rgb mark = {255, 76, 255}, cube = {0, 255, 255};
+  for (const auto& c : cases) {
+    resetViewer();
+    Oracle oracle;
+    pressAll(c.keys, &oracle);
+    onMenu(kMenuShowClip);
+    followNamedPoint(c.point);
+    const std::string what = "after '" + c.keys.substr(0, 20) + "', point " + std::to_string(c.point);
+    const glm::dmat4 projection = view.usePerspective != 0 ? oraclePerspective(500, 500) : oracleOrtho();
+    const glm::dvec4 object(kNamedPoints[c.point].at[0], kNamedPoints[c.point].at[1], kNamedPoints[c.point].at[2], 1);
+    const glm::dvec4 eye = oracle.modelview * object, clip = projection * eye;
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    char lines[kClipLines][kViewTextColumns];
+    ASSERT_GE(formatClipText(view, modelview, lines), 8) << what;
+    EXPECT_EQ(std::string(lines[0]), std::string("Point: ") + kNamedPoints[c.point].name) << what;
+    double v[4];
+    ASSERT_EQ(std::sscanf(lines[2], "eye M v = (%lf, %lf, %lf, 1)", &v[0], &v[1], &v[2]), 3) << lines[2];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], eye[i], 5e-4 + 1e-6 * std::fabs(eye[i])) << what << ": " << lines[2];
+    ASSERT_EQ(std::sscanf(lines[3], "clip P M v = (%lf, %lf, %lf, %lf)", &v[0], &v[1], &v[2], &v[3]), 4) << lines[3];
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(v[i], clip[i], 5e-4 + 1e-6 * std::fabs(clip[i])) << what << ": " << lines[3];
+    EXPECT_EQ(std::string(lines[4]).find(c.verdict), 8u) << what << ": " << lines[4];
+    for (const auto& line : lines) EXPECT_EQ(std::strstr(line, "-0.000"), nullptr) << what << ": " << line;
+    if (std::strncmp(c.verdict, "inside", 6) != 0) {
+      EXPECT_STREQ(lines[5],
+                   c.point == 9 && c.keys.size() == 70 ? "NDC     clipped, behind the eye" : "NDC     clipped")
+          << what;
+      continue;
+    }
+    const glm::dvec3 ndc = glm::dvec3(clip) / clip.w;
+    const glm::dvec2 window = toWindow(projection, oracle.modelview, glm::dvec3(object), 500, 500);
+    ASSERT_EQ(std::sscanf(lines[5], "NDC clip / wc = (%lf, %lf, %lf)", &v[0], &v[1], &v[2]), 3) << lines[5];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], ndc[i], 5e-4) << what << ": " << lines[5];
+    ASSERT_EQ(std::sscanf(lines[6], "window (%lf, %lf) px, depth %lf", &v[0], &v[1], &v[2]), 3) << lines[6];
+    EXPECT_NEAR(v[0], window.x, 5e-4) << what;
+    EXPECT_NEAR(v[1], window.y, 5e-4) << what;
+    EXPECT_NEAR(v[2], (ndc.z + 1) / 2, 6e-4) << what;
+    const Image image = drawAndRead();
+    EXPECT_TRUE(colourNear(image, window, mark, 1))
+        << what << ": no mark at " << window.x << ", " << window.y << " in " << savePng(image, "followed-point");
+    // The inset at t = 1: the observer's view of the cube, in the bottom-right third.
+    const PixelBox box = frameLayout.clipView;
+    ASSERT_GT(box.width, 0) << what;
+    const glm::dvec3 from =
+        glm::normalize(glm::dvec3(kObserverEye[0] - kObserverTarget[0], kObserverEye[1] - kObserverTarget[1],
+                                  kObserverTarget[2] - kObserverEye[2]));
+    const glm::dvec3 target(kClipObserverTarget[0], kClipObserverTarget[1], kClipObserverTarget[2]);
+    const glm::dmat4 observer = glm::perspective(glm::radians(kObserverFieldOfView), 1.0 * box.width / box.height,
+                                                 kObserverNear, kObserverFar) *
+                                glm::lookAt(target + kClipObserverDistance * from, target, glm::dvec3(0, 0, -1));
+    const auto inInset = [&](glm::dvec3 p) {
+      const glm::dvec2 at = toWindow(observer, glm::dmat4(1.0), p, box.width, box.height);
+      return glm::dvec2(box.left + at.x, 500 - box.top - box.height + at.y);
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::dvec3 p((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+      EXPECT_TRUE(colourNear(image, inInset(p), cube, 1)) << what << ": no cube corner " << corner;
+    }
+    EXPECT_TRUE(colourNear(image, inInset(ndc), mark, 1)) << what << ": no mark in the inset";
+  }
+  // A click picks the named point under it, within 12 pixels; one on none, or
+  // with the display hidden, picks nothing; a drag picks nothing.
+  resetViewer();
+  const glm::dvec2 post =
+      toWindow(oraclePerspective(500, 500), oracleStartModelview(),
+               glm::dvec3(kNamedPoints[3].at[0], kNamedPoints[3].at[1], kNamedPoints[3].at[2]), 500, 500);
+  const int x = static_cast<int>(post.x) + 8, y = 500 - static_cast<int>(post.y);
+  const std::string click = "press 0 " + std::to_string(x) + " " + std::to_string(y) + ";release 0 " +
+                            std::to_string(x) + " " + std::to_string(y);
+  const std::string drag = "drag 0 250 250 " + std::to_string(x) + " " + std::to_string(y + 40) + " 0";
+  for (const auto& [events, followed] : {std::pair<std::string, int>{click, 0},
+                                         {menuEvent(kMenuShowClip) + ";press 0 10 10;release 0 10 10", 0},
+                                         {click, 3},
+                                         {"follow 5;" + drag, 5},
+                                         {"follow 10;follow -1;clip 0.25;clip 2;clip nan", 5}}) {
+    std::string bad;
+    ASSERT_TRUE(applyEvents(events, &bad)) << bad;
+    EXPECT_EQ(view.followed, followed) << events;
+  }
+  EXPECT_EQ(view.clipMorph, 1.0) << "t beyond 1 is 1";  // and a t that is no number changes nothing
 }

@@ -31,6 +31,10 @@ bool applyEvent(const char* line) {
     mouseButton(a, GLUT_UP, false, b, c);
   } else if (double scale = 0.0; std::strcmp(kind, "pinch") == 0 && std::sscanf(line, "%*s %lf", &scale) == 1) {
     pinchTo(scale);
+  } else if (double t = 0.0; std::strcmp(kind, "clip") == 0 && std::sscanf(line, "%*s %lf", &t) == 1) {
+    setClipMorph(t);
+  } else if (n == 2 && std::strcmp(kind, "follow") == 0) {
+    followNamedPoint(a);
   } else if (n >= 2 && std::strcmp(kind, "menu") == 0) {
     onMenu(a);
   } else if (n == 3 && std::strcmp(kind, "reshape") == 0 && a > 0 && b > 0) {

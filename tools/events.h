@@ -10,6 +10,8 @@
 //   menu V                     the menu entry of value V chosen
 //   reshape W H                the window resized to W x H pixels
 //   code N TEXT                number N of the code display (app/view_code.h) typed as TEXT and entered
+//   clip T                     the inset of normalized device coordinates' t set to T (the page's slider)
+//   follow N                   named point N followed (the page's list)
 #pragma once
 
 // False, and nothing done, if the line is none of these.

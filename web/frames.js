@@ -80,6 +80,7 @@ function velmoraFrames(page) {
     matrices.style.setProperty('--columns', now.columns);
     matrices.hidden = now.lines.length === 0;
     page.code.show(now.code);
+    page.clip.show(now.clip);
   }
 
   function readPicture() {

@@ -32,7 +32,7 @@ function tableAfter(readme, heading) {
 }
 
 const kScripts = ['web/program.js', 'web/frames.js', 'web/menu.js', 'web/link_and_full_screen.js', 'web/input.js', 'web/touch.js',
-  'web/code.js', 'web/page.js'];
+  'web/code.js', 'web/clip.js', 'web/page.js'];
 const readme = read('README.md');
 const parts = {
   VERSION: version,

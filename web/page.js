@@ -1,7 +1,8 @@
 // The page around the web build: puts together the program (web/program.js,
 // its one way in), the view's frames (web/frames.js), the menu
 // (web/menu.js), the link and full screen (web/link_and_full_screen.js),
-// input (web/input.js, web/touch.js) and the code's numbers (web/code.js), and says when the program has ended,
+// input (web/input.js, web/touch.js), the code's numbers (web/code.js) and
+// the controls of normalized device coordinates (web/clip.js), and says when the program has ended,
 // which a page cannot do by closing itself; its Start again brings back what
 // was under way. Its scripting interface, window.velmora, is in the README.
 'use strict';
@@ -65,6 +66,7 @@
 
   const page = { canvas, matrices, element, program, say, view: element('view'), menu: element('menu') };
   page.code = velmoraCode(page);
+  page.clip = velmoraClip(page);
   const frames = (parts.frames = velmoraFrames(page));
   page.toBuffer = frames.toBuffer;
   const menu = (parts.menu = velmoraMenu({

@@ -187,6 +187,13 @@ void showViewText(const ShownText& text) {
             "\",\"text\":" + jsonString(text.lines[i]) + "}";
   json += "]";
   if (text.code.count > 0) json += codeAsJson(text.code);
+  if (view.showClip != 0) {
+    json += ",\"clip\":{\"t\":" + std::to_string(view.clipMorph) + ",\"point\":" + std::to_string(view.followed) +
+            ",\"points\":[";
+    for (int i = 0; i < kNamedPointCount; ++i)
+      json += std::string(i == 0 ? "" : ",") + jsonString(kNamedPoints[i].name);
+    json += "]}";
+  }
   json += "}";
 }
 
@@ -307,7 +314,9 @@ EMSCRIPTEN_KEEPALIVE void velmoraFullScreenChanged() { onFullScreenChanged(); }
 // "lines": [{"kind": "title", "value", "task", "count" or "lesson", "text"}]}: the
 // exercise's lines and the matrices', none while neither is shown; and while
 // the code is shown "code": {"lines", "noteLine": the note's first line,
-// "places": [{"number", "line", "column", "length", "name": "gluLookAt eyeX"}]}.
+// "places": [{"number", "line", "column", "length", "name": "gluLookAt eyeX"}]};
+// while normalized device coordinates are shown "clip": {"t", "point": the
+// followed one's number, "points": their names}.
 EMSCRIPTEN_KEEPALIVE const char* velmoraViewText() { return toolkit.text.c_str(); }
 
 // The code display's number `number` (app/view_code.h) pointed at or focused,
@@ -326,6 +335,11 @@ EMSCRIPTEN_KEEPALIVE void velmoraCodeStep(int number, int steps) { stepCodeNumbe
 EMSCRIPTEN_KEEPALIVE void velmoraCodePress(int number) { pressCodeNumber(number); }
 EMSCRIPTEN_KEEPALIVE void velmoraCodeDrag(double pixels) { dragCodeNumber(pixels); }
 EMSCRIPTEN_KEEPALIVE void velmoraCodeRelease() { releaseCodeNumber(); }
+
+// The inset's t (0 to 1; a number that is none changes nothing) and the
+// named point followed (scene/scene.h's kNamedPoints; any other, nothing).
+EMSCRIPTEN_KEEPALIVE void velmoraClipMorph(double t) { setClipMorph(t); }
+EMSCRIPTEN_KEEPALIVE void velmoraFollowPoint(int point) { followNamedPoint(point); }
 
 // Two fingers `scale` times as far apart as when their drag began (nav/nav.h's pinchTo).
 EMSCRIPTEN_KEEPALIVE void velmoraPinch(double scale) { pinchTo(scale); }

@@ -129,7 +129,8 @@ function velmoraProgram(page) {
     // text): true, or false for a text it does not take, which changes nothing.
     resume: (text) => change(() => Module.ccall('velmoraResume', 'number', ['string'], [text])) === 1,
     // The last frame's text: {columns, lines: [{kind, text}], code: {lines, noteLine, places: [{number, line,
-    // column, length, name}]} while the code is shown}, as web/page_seam.cpp hands it.
+    // column, length, name}]} while the code is shown, clip: {t, point, points} while normalized device
+    // coordinates are}, as web/page_seam.cpp hands it.
     viewText: () => run(() => JSON.parse(text(Module._velmoraViewText()))) ?? { columns: 0, lines: [] },
     // The code's numbers: the one pointed at or focused (-1 none), one typed
     // and entered (true if the view changed), stepped, and dragged sideways
@@ -141,6 +142,9 @@ function velmoraProgram(page) {
     codePress: (number) => change(() => Module._velmoraCodePress(number)),
     codeDrag: (pixels) => change(() => Module._velmoraCodeDrag(pixels)),
     codeRelease: () => change(() => Module._velmoraCodeRelease()),
+    // The inset of normalized device coordinates: its t (0 to 1), and the named point followed.
+    clipMorph: (t) => change(() => Module._velmoraClipMorph(t)),
+    followPoint: (point) => change(() => Module._velmoraFollowPoint(point)),
     // The WebGL context the page made and the program draws with.
     context,
   };

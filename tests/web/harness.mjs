@@ -57,17 +57,18 @@ function fileOf(picture, name) {
 }
 
 // The number of pixels that differ (velmora-picture), with the difference
-// picture written when `difference` names one.
-export function countDifferences(expected, observed, name, difference) {
-  const args = [fileOf(expected, `${name}-expected`), fileOf(observed, name)];
+// picture written when `difference` names one; only in `region` ([x, y,
+// width, height] from the top left) where given.
+export function countDifferences(expected, observed, name, difference, region) {
+  const args = [...(region ? ['--region', region.join(',')] : []), fileOf(expected, `${name}-expected`), fileOf(observed, name)];
   return Number(run(config.picture, difference ? [...args, difference] : args).trim());
 }
 
-// Holds a page's picture to the expected one (a file or another picture);
-// on failure leaves the picture drawn and the difference beside the build.
-export function expectPicture(browser, name, expected, observed, tolerance) {
+// Holds a page's picture to the expected one (a file or another picture),
+// or a region of it; on failure leaves the picture drawn and the difference beside the build.
+export function expectPicture(browser, name, expected, observed, tolerance, region) {
   const base = path.join(config.out, `web-${browser}-${name}`);
-  const differ = countDifferences(expected, observed, `${browser}-${name}`, `${base}-difference.png`);
+  const differ = countDifferences(expected, observed, `${browser}-${name}`, `${base}-difference.png`, region);
   console.log(`  ${browser} ${name}: ${differ} px differ (${tolerance} allowed)`);
   if (check(differ <= tolerance, `${browser} ${name}: ${differ} pixels differ, ${tolerance} allowed`)) {
     for (const file of [`${base}.png`, `${base}-expected.png`, `${base}-difference.png`]) fs.rmSync(file, { force: true });
@@ -133,7 +134,7 @@ export const kMenuLabels = menus.filter((row) => row.menu === 0); // {label, lab
 const rowOf = (value) => kMenu.indexOf(value);
 export const kMenuRows = {
   projection: rowOf(79), nearer: rowOf(80), farther: rowOf(112), turns: rowOf(-1), matrices: rowOf(257),
-  eyeView: rowOf(258), code: rowOf(267), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
+  eyeView: rowOf(258), code: rowOf(267), clip: rowOf(268), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
   quit: rowOf(113), last: kMenu.length - 1,
 };
 // The arrow keys' GLUT_KEY_ codes, by page key.
@@ -275,12 +276,16 @@ export async function noProblemsIn(name, when, session) {
 // picture; Firefox and WebKit draw with Mesa, as the desktop does: 0, 4 in
 // full-axes and 1 in eye-view). A centre line's dash moved or dropped, or a
 // post without a ring, differs by more (11 pixels for the last dash of each
-// line dropped, which only the eye from outside shows).
-const kMesaAllowed = { default: 6, 'full-axes': 8, 'eye-view': 6 };
+// line dropped, which only the eye from outside shows). In the inset of
+// normalized device coordinates the road's lines squeezed against the cube's
+// far face and cut at its sides differ by some 30 to 50 (the page cuts them
+// a pixel at a time, GL where each line meets the face); the road uncut
+// differs by hundreds.
+const kMesaAllowed = { default: 6, 'full-axes': 8, 'eye-view': 6, ndc: 45, 'ndc-half-way': 40 };
 const kAllowed = {
   chromium: {
     start: 90, orbit: 160, pan: 115, ortho: 20, 'edge-on': 55, 'full-axes': 110, 'hidden-axes': 90, 'eye-view': 320,
-    nearer: 90, drag: 85, wheel: 95, 'menu-row-O': 20,
+    nearer: 90, drag: 85, wheel: 95, 'menu-row-O': 20, ndc: 65, 'ndc-half-way': 60,
   },
   firefox: kMesaAllowed,
   webkit: kMesaAllowed,

@@ -61,6 +61,13 @@ async function theGallery(session) {
     if (row.name === 'start' || row.menuAt || row.choices.some((choice) => choice[2] === kMenuRows.code)) continue;
     await session.open();
     await session.give(row);
+    // Normalized device coordinates: the inset, the bottom-right third, clear of the desktop's text
+    // (the text, the page's own, is held to the desktop's by the check past the eye).
+    if (row.choices.some((choice) => choice[2] === kMenuRows.clip)) {
+      expectPicture(name, row.name, docsPicture(row.name), await session.picture(), allowed(name, row.name),
+        [334, 334, 166, 166]);
+      continue;
+    }
     // With the matrices or an exercise's words, which the page shows as its own text: that text.
     if (row.choices.some((choice) => choice[2] === kMenuRows.matrices || kPractice.includes(choiceValue(choice)))) {
       const events = row.choices.map((choice) => `menu ${choiceValue(choice)}`);

@@ -279,7 +279,29 @@ async function theCode(session) {
   await noProblemsIn(name, 'code', session);
 }
 
+// Past the eye: normalized device coordinates shown, the followed point's
+// lines the desktop's; the slider and the list by keyboard, each the
+// desktop's own change (velmora-replay's clip and follow events); no
+// accessibility violation with the display shown.
+async function pastTheEye(session) {
+  const { d: driver, name } = session;
+  await session.open();
+  await session.choose(kMenuRows.clip);
+  const events = [`menu ${kMenu[kMenuRows.clip]}`];
+  for (const [id, key, times, event] of [['clip-t', 'ArrowLeft', 10, 'clip 0.9'], ['clip-point', 'ArrowDown', 3, 'follow 3']]) {
+    await driver.evaluate((which) => document.getElementById(which).focus(), id);
+    await driver.input(Array(times).fill({ key }));
+    events.push(event);
+    await session.settle();
+    const [page, desktop] = [await session.shownText(), desktopText(events)];
+    check(page === desktop && desktop.includes(event === 'clip 0.9' ? 't = 0.900' : 'Point: top of post 1'),
+      `${name} past the eye, ${key} on ${id}: the page shows\n${page}the desktop\n${desktop}`);
+  }
+  await noProblemsIn(name, 'past the eye', session);
+}
+
 export const kTeachingChecks = [
   ['undo, a link to the view, full screen', teaching],
   ['the code', theCode],
+  ['past the eye', pastTheEye],
 ];
