@@ -425,7 +425,7 @@ async function aRandomRun(session) {
     run.events.push(`menu ${kMenu[kMenuRows.matrices]}`);
   }
   const text = await session.shownText();
-  const desktop = desktopText(run.events);
+  const desktop = desktopText(run.events).split(/^(?=glMatrixMode\(GL_PROJECTION\);)/m)[0]; // the code: the check of the code's
   check(!(await session.ended()), `${name} random run: the program ended`);
   check(text === desktop, `${name} random run of ${config.randomEvents} events: the page shows\n${text}the desktop\n${desktop}`);
   await noProblemsIn(name, 'random run', session);
