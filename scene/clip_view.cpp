@@ -19,10 +19,10 @@ constexpr double kMarkSize = 0.08;                      // half the mark's arms,
 void volumeCorners(const ViewState& state, double corners[8][3]) {
   const ProjectionNumbers& n = state.projection;
   for (int i = 0; i < 8; ++i) {
-    const int x = i & 1, y = (i >> 1) & 1, far = (i >> 2) & 1;
+    const int x = i & 1, y = (i >> 1) & 1, farEnd = (i >> 2) & 1;
     double* c = corners[i];
     if (state.usePerspective != 0) {
-      const double depth = far != 0 ? n.zFar : n.zNear;
+      const double depth = farEnd != 0 ? n.zFar : n.zNear;
       const double top = depth * std::tan(n.fovy * 0.5 * kRadiansPerDegree);
       c[0] = (x != 0 ? 1.0 : -1.0) * top * windowAspect(state);
       c[1] = (y != 0 ? 1.0 : -1.0) * top;
@@ -30,7 +30,7 @@ void volumeCorners(const ViewState& state, double corners[8][3]) {
     } else {
       c[0] = x != 0 ? n.right : n.left;
       c[1] = y != 0 ? n.top : n.bottom;
-      c[2] = -(far != 0 ? n.farVal : n.nearVal);
+      c[2] = -(farEnd != 0 ? n.farVal : n.nearVal);
     }
   }
 }
