@@ -5,6 +5,10 @@
 
 #include "app/view_code.h"
 
+// The desktop's column of text beside the view: the widest line, 61 columns
+// of 8 pixels, and a margin of 6 on each side.
+constexpr int kTextColumnWidth = 500;
+
 struct PixelBox {
   int left, top, width, height;  // width 0: not drawn
 };
@@ -13,8 +17,8 @@ inline bool boxHolds(const PixelBox& box, int x, int y) {
 }
 
 struct FrameLayout {
-  PixelBox text;      // the exercise's and the matrices' lines over the top-left corner
-  PixelBox code;      // the code's box over the bottom-left corner
+  PixelBox text;      // the exercise's and the matrices' lines over the top-left corner, or the column's top
+  PixelBox code;      // the code's box over the bottom-left corner, or the column's bottom
   PixelBox eyeView;   // the eye's inset over the bottom-right third
   PixelBox clipView;  // or the inset of normalized device coordinates there
   PixelBox codeNumbers[kCodeNumbers];

@@ -41,6 +41,12 @@ void programEnds();
 // callback as a choice (freeglut 3.4 on X11 does, nav/menu.cpp).
 bool strayMenuChoices();
 
+// The width of the column beside the view that the platform's text may take
+// (app/projection.h's layOutView): the desktop draws its text in the window,
+// the widest line's (kTextColumnWidth); the page's text is its own, beside
+// the canvas, and it gives 0.
+int platformTextColumn();
+
 // The platform's own records as at start, for the tests.
 void resetPlatform();
 

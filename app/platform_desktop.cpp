@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/frame_layout.h"
 #include "app/gl.h"
 #include "app/platform.h"
 #include "scene/scene.h"
@@ -44,6 +45,8 @@ bool strayMenuChoices() {
   return false;
 #endif
 }
+
+int platformTextColumn() { return kTextColumnWidth; }
 
 void resetPlatform() { fullScreen = {}; }
 void sayStatus(const char*) {}

@@ -1,10 +1,12 @@
 // The viewport and the projection, perspective or orthographic, set from the
-// window's size at each reshape and when O or o switches them.
+// window's size at each reshape and when O or o switches them, and the
+// view's place in the window.
 #include "app/projection.h"
 
 #include <cmath>
 
 #include "app/gl.h"
+#include "app/platform.h"
 #include "app/view_state.h"
 
 bool projectionSound(const ProjectionNumbers& n, const char** problem) {
@@ -53,9 +55,21 @@ void onReshape(int width, int height) {
   if (height == 0) {
     height = 1;
   }
-  view.windowWidth = static_cast<float>(width);
+  view.wholeWidth = view.windowWidth = static_cast<float>(width);
   view.windowHeight = static_cast<float>(height);
+  if (!layOutView()) applyProjection();
+}
+
+bool layOutView() {
+  const int whole = static_cast<int>(view.wholeWidth), height = static_cast<int>(view.windowHeight);
+  const int column = platformTextColumn();
+  const bool beside = view.showClip != 0 && column > 0 && whole - column >= height;
+  const int width = beside ? whole - column : whole;
+  if (static_cast<float>(width) == view.windowWidth) return false;
+  view.windowWidth = static_cast<float>(width);
+  glViewport(0, 0, width, height);  // beside or back from it: the height is the window's, at least 1
   applyProjection();
+  return true;
 }
 
 void toggleProjection() {

@@ -41,8 +41,18 @@ bool projectionSound(const ProjectionNumbers& numbers, const char** problem);
 // Touches neither the viewport nor the modelview matrix; leaves GL_MODELVIEW current.
 void applyProjection();
 
-// Reshape callback: viewport as received, stored size with a height of 0 taken as 1.
+// Reshape callback: viewport as received, stored size with a height of 0 taken
+// as 1; then the view laid out in it (layOutView).
 void onReshape(int width, int height);
+
+// Where the view lies in the window. While normalized device coordinates are
+// shown, a platform that draws its text in the window (platformTextColumn)
+// puts the text in a column at the window's right once the window is wide
+// enough for a view at least as wide as tall beside it: the view, its
+// viewport and the aspect the projection is made with are then the rest of
+// the window, from its left edge. Otherwise the view is the whole window.
+// Returns whether the view's width changed (and the projection with it).
+bool layOutView();
 
 // Flips between perspective and orthographic projection.
 void toggleProjection();

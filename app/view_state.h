@@ -97,7 +97,7 @@ constexpr int kNamedPointCount = 10;
 
 struct ViewState {
   Vec3f sceneOffset;             // eye-space position of the scene origin, scene units
-  float windowWidth;             // window width in pixels from the last reshape
+  float windowWidth;             // the view's width in pixels: the window's, less any column of text beside it
   float windowHeight;            // window height in pixels, never 0 (0 is stored as 1)
   int panMode;                   // 1: arrow keys pan; 0: they orbit about the origin
   int fullAxes;                  // 1: gizmo axes run from -length to +length
@@ -115,11 +115,13 @@ struct ViewState {
   int showClip;                  // 1: the frame shows the scene in normalized device coordinates and a point's stages
   double clipMorph;              // t, 0 to 1: the inset from the eye's space (0) to normalized device coordinates (1)
   int followed;                  // the named point followed through the stages (scene/scene.h's kNamedPoints)
+  float wholeWidth;              // the window's width in pixels from the last reshape
 };
 
 // Starting values, before anything runs.
 constexpr ViewState kStartViewState = {
-    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0, 1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {}, {-1, nullptr}, 0, 1.0, 0};
+    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0,   1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {},
+    {-1, nullptr},       0,    1.0,  0, 1.0f};
 
 extern ViewState view;
 extern float savedModelview[16];  // column-major, as GL_MODELVIEW_MATRIX gives it

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/projection.h"
 #include "app/view_state.h"
 #include "nav/commands.h"
 #include "nav/nav.h"
@@ -11,6 +12,7 @@
 MoveKind makeChange(const char* cause, ChangeRun run, const void* what, ChangePart part) {
   beginMove(cause);
   run(what);
+  layOutView();  // a display shown or hidden may move the text beside the view or back
   const MoveKind kind = endMove(part == kDragStep);
   float modelview[16];
   readModelview(modelview);

@@ -136,15 +136,18 @@ bool targetOfMoves(const char* moves, float target[16], int* projection) {
   std::memcpy(scratch, savedModelview, sizeof scratch);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
+  glPushAttrib(GL_VIEWPORT_BIT);  // the scratch state's displays may lay the view out otherwise
   view = kStartViewState;
   view.windowWidth = live.windowWidth;
   view.windowHeight = live.windowHeight;
+  view.wholeWidth = live.wholeWidth;
   placeScene();
   bool projectionChanged = false;
   const bool known = forEachMoveWord(moves, applyMove, &projectionChanged);
   *projection = projectionChanged ? view.usePerspective : -1;
   readModelview(target);
   glPopMatrix();
+  glPopAttrib();
   view = live;
   putBackMoveRecording(recording);
   std::memcpy(savedModelview, scratch, sizeof scratch);

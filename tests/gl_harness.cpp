@@ -81,7 +81,7 @@ Image drawAndRead() {
   drawFrame();
   glFinish();
   Image image;
-  image.width = static_cast<int>(view.windowWidth);
+  image.width = static_cast<int>(view.wholeWidth);
   image.height = static_cast<int>(view.windowHeight);
   image.rgb.resize(3 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   glReadBuffer(GL_BACK);

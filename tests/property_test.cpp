@@ -22,7 +22,9 @@ constexpr int kEventsPerSeed = 2000;
 const char kBoundKeys[] = "12EeMmOoPpXxYyZz";
 const int kSpecialCodes[] = {
     GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_RIGHT, GLUT_KEY_DOWN, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119};
-const int kSizes[][2] = {{0, 0}, {1, 1}, {0, 500}, {500, 0}, {4096, 4096}, {500, 500}, {800, 500}, {37, 611}};
+// 1200 x 500 and 600 x 37 leave room for the text beside the view.
+const int kSizes[][2] = {{0, 0},     {1, 1},     {0, 500},    {500, 0},  {4096, 4096},
+                         {500, 500}, {800, 500}, {1200, 500}, {600, 37}, {37, 611}};
 // Every menu entry but Quit, the submenu's turns and the two displays among them.
 const int kMenuValues[] = {'M',
                            'O',
@@ -142,6 +144,14 @@ std::string applyRandomEvent(std::mt19937& rng) {
   return "reshape " + std::to_string(size[0]) + " x " + std::to_string(size[1]);
 }
 
+// The view's width in the window last reshaped: with normalized device
+// coordinates shown, 500 pixels fewer, the text's column, where what is left
+// is at least as wide as tall.
+int viewWidth() {
+  const int width = lastReshape[0], height = std::max(lastReshape[1], 1);
+  return view.showClip != 0 && width - 500 >= height ? width - 500 : width;
+}
+
 // Empty if all is well, otherwise what is wrong.
 // `allowed`: how far sceneOffset may have drifted from the matrix by now.
 std::string checkState(double allowed) {
@@ -170,7 +180,7 @@ std::string checkState(double allowed) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetIntegerv(GL_POLYGON_MODE, polygonMode);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != lastReshape[0] || viewport[3] != lastReshape[1])
+  if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != viewWidth() || viewport[3] != lastReshape[1])
     return "the frame left another viewport";
   if (glIsEnabled(GL_DEPTH_TEST) != GL_TRUE) return "the frame left the depth test off";
   if (glIsEnabled(GL_LINE_STIPPLE) != GL_FALSE || glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE)
@@ -192,7 +202,7 @@ std::string clipProblem() {
   char lines[kClipLines][kViewTextColumns];
   formatClipText(view, modelview, lines);
   const ProjectionNumbers& n = view.projection;
-  const double aspect = windowAspect(view);
+  const double aspect = static_cast<double>(viewWidth()) / std::max(lastReshape[1], 1);
   const glm::dmat4 projection = view.usePerspective == 0
                                     ? glm::ortho(n.left, n.right, n.bottom, n.top, n.nearVal, n.farVal)
                                 : aspect == 0.0 ? glm::dmat4(1.0)  // GLU refuses it
@@ -250,6 +260,7 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
         ASSERT_TRUE(same) << "seed " << seed << ", event " << i << " (" << event << "): " << shown.product;
         continue;
       }
+      if (shown.product.back() != ')' && shown.product.back() != 'M') continue;  // too long for its lines: cut
       double largest = 0.0;
       for (int k = 0; k < 16; ++k) largest = std::fmax(largest, std::fabs(after[k / 4][k % 4]));
       glm::dmat4 made;

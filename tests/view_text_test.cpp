@@ -464,13 +464,19 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
 // its mark in the view; at t = 1 the inset draws the cube's corners and the
 // point where the observer puts the normalized device point; a click on
 // another point's pixel follows that one, a click on none changes nothing.
+// In a window wide enough for a square view and the 500-pixel column, the
+// text goes beside the view, which is the rest of the window.
 TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
   const struct {
     std::string keys;
     int point;
     const char* verdict;  // how the line under the clip line begins
+    int width = 500, height = 500, viewWidth = 500;
   } cases[] = {
       {"", 0, "inside"},
+      {"", 0, "inside", 800, 300, 300},
+      {">>^", 3, "inside", 700, 300, 700},  // too narrow for a square view beside the column
+      {"o>>^", 3, "inside", 800, 300, 300},
       {">>>^^X", 3, "inside"},
       {"o>>^", 3, "inside"},
       {"<<<", 4, "inside"},
@@ -482,13 +488,16 @@ TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
   };
   const Rgb mark = {255, 76, 255}, cube = {0, 255, 255};
   for (const auto& c : cases) {
-    resetViewer();
+    resetViewer(c.width, c.height);
     Oracle oracle;
     pressAll(c.keys, &oracle);
     onMenu(kMenuShowClip);
     followNamedPoint(c.point);
-    const std::string what = "after '" + c.keys.substr(0, 20) + "', point " + std::to_string(c.point);
-    const glm::dmat4 projection = view.usePerspective != 0 ? oraclePerspective(500, 500) : oracleOrtho();
+    const std::string what = "after '" + c.keys.substr(0, 20) + "', point " + std::to_string(c.point) + " in " +
+                             std::to_string(c.width) + " x " + std::to_string(c.height);
+    const int w = c.viewWidth, h = c.height;
+    const glm::dmat4 projection = view.usePerspective != 0 ? oraclePerspective(w, h) : oracleOrtho();
+    EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), projection), 1e-6) << what;
     const glm::dvec4 object(kNamedPoints[c.point].at[0], kNamedPoints[c.point].at[1], kNamedPoints[c.point].at[2], 1);
     const glm::dvec4 eye = oracle.modelview * object, clip = projection * eye;
     float modelview[16];
@@ -511,7 +520,7 @@ TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
       continue;
     }
     const glm::dvec3 ndc = glm::dvec3(clip) / clip.w;
-    const glm::dvec2 window = toWindow(projection, oracle.modelview, glm::dvec3(object), 500, 500);
+    const glm::dvec2 window = toWindow(projection, oracle.modelview, glm::dvec3(object), w, h);
     ASSERT_EQ(std::sscanf(lines[5], "NDC clip / wc = (%lf, %lf, %lf)", &v[0], &v[1], &v[2]), 3) << lines[5];
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], ndc[i], 5e-4) << what << ": " << lines[5];
     ASSERT_EQ(std::sscanf(lines[6], "window (%lf, %lf) px, depth %lf", &v[0], &v[1], &v[2]), 3) << lines[6];
@@ -521,6 +530,17 @@ TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
     const Image image = drawAndRead();
     EXPECT_TRUE(colourNear(image, window, mark, 1))
         << what << ": no mark at " << window.x << ", " << window.y << " in " << savePng(image, "followed-point");
+    // The text over the view's left corner, or beside it with none of its backing over the view.
+    const int column = w < c.width ? w : 0;
+    EXPECT_EQ(frameLayout.text.left, column) << what;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), std::vector<int>({0, 0, w, h})) << what;
+    const Rgb backing = image.at(column + 1, h - 2);
+    int backingInView = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) backingInView += image.at(x, y) == backing ? 1 : 0;
+    EXPECT_EQ(backingInView > 0, column == 0) << what << ": " << backingInView << " pixels of the text's backing";
     // The inset at t = 1: the observer's view of the cube, in the bottom-right third.
     const PixelBox box = frameLayout.clipView;
     ASSERT_GT(box.width, 0) << what;
@@ -533,13 +553,20 @@ TEST(Displays, AFollowedPointGoesThroughEveryStageAsGlmHasIt) {
                                 glm::lookAt(target + kClipObserverDistance * from, target, glm::dvec3(0, 0, -1));
     const auto inInset = [&](glm::dvec3 p) {
       const glm::dvec2 at = toWindow(observer, glm::dmat4(1.0), p, box.width, box.height);
-      return glm::dvec2(box.left + at.x, 500 - box.top - box.height + at.y);
+      return glm::dvec2(box.left + at.x, h - box.top - box.height + at.y);
     };
     for (int corner = 0; corner < 8; ++corner) {
       const glm::dvec3 p((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
       EXPECT_TRUE(colourNear(image, inInset(p), cube, 1)) << what << ": no cube corner " << corner;
     }
     EXPECT_TRUE(colourNear(image, inInset(ndc), mark, 1)) << what << ": no mark in the inset";
+    // Hidden, the view is the whole window again, and so is the aspect.
+    onMenu(kMenuShowClip);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], c.width) << what;
+    if (view.usePerspective != 0) {
+      EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(c.width, h)), 1e-6) << what;
+    }
   }
   // A click picks the named point under it, within 12 pixels; one on none, or
   // with the display hidden, picks nothing; a drag picks nothing.

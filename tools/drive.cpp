@@ -8,8 +8,8 @@
 //     -l  only list the rows of a gallery table (docs/gallery.txt), one JSON
 //         object a line: {"name", "choices": [[X, Y, ROW, ROWS(, SUBROW, SUBROWS)]...], "keys", "menuAt"}
 //     -e  only print the steps of input words, as -k and a gallery row's keys
-//         take them, as one JSON array of {"key": KEYSYM}, {"drag": [X0, Y0, X1, Y1]}
-//         and {"wheel": "away" or "towards"}
+//         take them, as one JSON array of {"key": KEYSYM}, {"drag": [X0, Y0, X1, Y1]},
+//         {"wheel": "away" or "towards"} and {"size": [WIDTH, HEIGHT]}
 //     -t  how long to wait for the window (default 20)
 //     -w  first resize the window to WIDTH x HEIGHT pixels (at the screen's corner)
 //     -f  print the milliseconds from start to the first frame (the road's edge drawn)
@@ -71,6 +71,8 @@ int printSteps(const std::string& words) {
     } else if (step.kind == InputStep::drag) {
       json += "{\"drag\":[" + std::to_string(step.x0) + "," + std::to_string(step.y0) + "," + std::to_string(step.x1) +
               "," + std::to_string(step.y1) + "]}";
+    } else if (step.kind == InputStep::size) {
+      json += "{\"size\":[" + std::to_string(step.x0) + "," + std::to_string(step.y0) + "]}";
     } else {
       json += std::string("{\"wheel\":\"") + (step.away ? "away" : "towards") + "\"}";
     }

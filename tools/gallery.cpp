@@ -113,7 +113,9 @@ bool giveInput(RunningViewer& viewer, const Shot& shot, std::string* problem) {
       }
       pressKeys(viewer, pending);
       pending.clear();
-      if (step.kind == InputStep::drag) {
+      if (step.kind == InputStep::size) {
+        if (!resizeWindow(viewer, step.x0, step.y0, problem)) return false;
+      } else if (step.kind == InputStep::drag) {
         // One move, drawn before the release, as the browsers' tests give it.
         movePointer(viewer, step.x0, step.y0);
         pressButton(viewer, 1, true);

@@ -221,6 +221,8 @@ std::vector<InputStep> parseInput(const std::string& words) {
     InputStep step{InputStep::key, token, 0, 0, 0, 0, false};
     if (std::sscanf(token.c_str(), "drag:%d,%d,%d,%d", &step.x0, &step.y0, &step.x1, &step.y1) == 4) {
       step.kind = InputStep::drag;
+    } else if (std::sscanf(token.c_str(), "size:%d,%d", &step.x0, &step.y0) == 2) {
+      step.kind = InputStep::size;
     } else if (token == "wheel:away" || token == "wheel:towards") {
       step.kind = InputStep::wheel;
       step.away = token == "wheel:away";

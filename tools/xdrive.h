@@ -56,15 +56,16 @@ void pressKeys(RunningViewer& viewer, const std::string& keys);
 // keysym name), a left drag from window pixel (x0, y0) to (x1, y1), or a
 // wheel notch away from the user or towards.
 struct InputStep {
-  enum Kind { key, drag, wheel } kind;
+  enum Kind { key, drag, wheel, size } kind;
   std::string keysym;
-  int x0, y0, x1, y1;
+  int x0, y0, x1, y1;  // a size's width and height in x0 and y0
   bool away;
 };
-// The steps of input words: keysym names, "drag:X0,Y0,X1,Y1" and
-// "wheel:away" or "wheel:towards", each with an optional *N to repeat it
-// ("Right*9 x drag:250,250,300,250 wheel:away*2"). A word that is none of
-// these is taken as a keysym name.
+// The steps of input words: keysym names, "drag:X0,Y0,X1,Y1",
+// "wheel:away" or "wheel:towards" and "size:WIDTH,HEIGHT" (the window
+// resized), each with an optional *N to repeat it ("Right*9 x
+// drag:250,250,300,250 wheel:away*2"). A word that is none of these is taken
+// as a keysym name.
 std::vector<InputStep> parseInput(const std::string& words);
 
 // The pointer, through XTEST: moves it to window position (x, y), presses or

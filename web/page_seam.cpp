@@ -115,6 +115,7 @@ void handTargetsOn(const char* const* links, int count) {
 }
 void rejectViewLink(const char*, const char* which, const char*) { tellPageLinkRejected(which); }
 bool strayMenuChoices() { return false; }
+int platformTextColumn() { return 0; }
 void resetPlatform() {}
 void sayStatus(const char* text) {
   toolkit.linked.clear();

@@ -168,6 +168,7 @@ export class Session {
         return [{ move: this.at(x0, y0) }, { down: 0 }, { move: this.at(x1, y1) }, { up: 0 }];
       }
       if (step.wheel) return [{ wheel: step.wheel === 'away' ? -100 : 100, at: this.at(250, 250) }];
+      if (step.size) throw new Error(`a window's size is the desktop's: ${words}`);
       return [keyStep(step.key)];
     });
   }

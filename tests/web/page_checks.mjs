@@ -59,6 +59,8 @@ async function theGallery(session) {
   for (const row of readGallery()) {
     // The open menu and the code are the page's own HTML (the code's: theCode).
     if (row.name === 'start' || row.menuAt || row.choices.some((choice) => choice[2] === kMenuRows.code)) continue;
+    // A window resized is the desktop's: the page lays its text out beside the canvas itself.
+    if (row.keys.includes('size:')) continue;
     await session.open();
     await session.give(row);
     // Normalized device coordinates: the inset, the bottom-right third, clear of the desktop's text
