@@ -16,6 +16,10 @@ bool isFullScreen();
 // and on the clipboard.
 void handViewOn(const char* link, bool asTarget);
 
+// The code as a program's text (the menu's Copy the code): the desktop
+// prints it on standard output; the page puts it on the clipboard and says so.
+void handCodeOn(const char* code);
+
 // The teacher's set of `count` targets as one link: the desktop prints the
 // command that opens it (--target TEXT, once a target); the page puts it in
 // its address (#target=TEXT&target=TEXT...) and on the clipboard.

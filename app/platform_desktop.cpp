@@ -57,6 +57,11 @@ void handViewOn(const char* link, bool asTarget) {
   std::fflush(stdout);
 }
 
+void handCodeOn(const char* code) {
+  std::fputs(code, stdout);
+  std::fflush(stdout);
+}
+
 void handTargetsOn(const char* const* links, int count) {
   std::printf("velmora");
   for (int i = 0; i < count; ++i) std::printf(" --target %s", links[i]);

@@ -44,6 +44,65 @@ const CodeArgument kArguments[kCodeNumbers] = {
 };
 // clang-format on
 
+// The other forms' names for each number, in CodeNumber's order; a null
+// call: the form does not show the number.
+constexpr const char* kRadians = "glm takes radians: glm::radians turns these degrees into them";
+constexpr const char* kTopFirst = "three.js takes top before bottom, glOrtho bottom first";
+const FormArgument kGlmArguments[kCodeNumbers] = {
+    {"glm::perspective", "fovy", kRadians},
+    {"glm::perspective", "aspect", nullptr},
+    {"glm::perspective", "zNear", nullptr},
+    {"glm::perspective", "zFar", nullptr},
+    {"glm::ortho", "left", nullptr},
+    {"glm::ortho", "right", nullptr},
+    {"glm::ortho", "bottom", nullptr},
+    {"glm::ortho", "top", nullptr},
+    {"glm::ortho", "zNear", "glOrtho's nearVal"},
+    {"glm::ortho", "zFar", "glOrtho's farVal"},
+    {"glm::lookAt", "eye.x", nullptr},
+    {"glm::lookAt", "eye.y", nullptr},
+    {"glm::lookAt", "eye.z", nullptr},
+    {"glm::lookAt", "center.x", nullptr},
+    {"glm::lookAt", "center.y", nullptr},
+    {"glm::lookAt", "center.z", nullptr},
+    {"glm::lookAt", "up.x", nullptr},
+    {"glm::lookAt", "up.y", nullptr},
+    {"glm::lookAt", "up.z", nullptr},
+    {"glm::translate", "v.x", nullptr},
+    {"glm::translate", "v.y", nullptr},
+    {"glm::translate", "v.z", nullptr},
+    {"glm::rotate", "angle about x", kRadians},
+    {"glm::rotate", "angle about y", kRadians},
+    {"glm::rotate", "angle about z", kRadians},
+};
+const FormArgument kThreeArguments[kCodeNumbers] = {
+    {"PerspectiveCamera", "fov", "degrees, as gluPerspective's fovy; glm takes radians"},
+    {"PerspectiveCamera", "aspect", nullptr},
+    {"PerspectiveCamera", "near", "gluPerspective's zNear"},
+    {"PerspectiveCamera", "far", "gluPerspective's zFar"},
+    {"OrthographicCamera", "left", nullptr},
+    {"OrthographicCamera", "right", nullptr},
+    {"OrthographicCamera", "bottom", kTopFirst},
+    {"OrthographicCamera", "top", kTopFirst},
+    {"OrthographicCamera", "near", "glOrtho's nearVal"},
+    {"OrthographicCamera", "far", "glOrtho's farVal"},
+    {"camera.position", "x", "gluLookAt's eyeX"},
+    {"camera.position", "y", "gluLookAt's eyeY"},
+    {"camera.position", "z", "gluLookAt's eyeZ"},
+    {"camera.lookAt", "x", "gluLookAt's centerX"},
+    {"camera.lookAt", "y", "gluLookAt's centerY"},
+    {"camera.lookAt", "z", "gluLookAt's centerZ"},
+    {"camera.up", "x", nullptr},
+    {"camera.up", "y", nullptr},
+    {"camera.up", "z", nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+
 double length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // A turn read back from a float matrix: within a ten-thousandth of a degree
@@ -58,6 +117,12 @@ double cleanAngle(double degrees) {
 }  // namespace
 
 const CodeArgument& codeArgument(int number) { return kArguments[number]; }
+
+FormArgument formArgument(int form, int number) {
+  const FormArgument* table = form == kCodeAsGlm ? kGlmArguments : form == kCodeAsThree ? kThreeArguments : nullptr;
+  if (table != nullptr && table[number].call != nullptr) return table[number];
+  return {kArguments[number].call, kArguments[number].argument, nullptr};
+}
 
 void viewCodeOf(const ViewState& state, const float modelview[16], ViewCode* code) {
   derivedViewCode(state, modelview, code);

@@ -36,6 +36,19 @@ struct CodeArgument {
 };
 const CodeArgument& codeArgument(int number);
 
+// The forms the code is written in: the GL calls the scene is drawn with,
+// glm with the vertex shader's line, and three.js's camera. The numbers are
+// the same ones; each form names them in its own words, and where it takes
+// one otherwise than the GL calls (units, order, name) says how.
+enum CodeForm { kCodeAsGl, kCodeAsGlm, kCodeAsThree, kCodeForms };
+struct FormArgument {
+  const char* call;      // "glm::perspective", "PerspectiveCamera"
+  const char* argument;  // "fovy", "fov"
+  const char* differs;   // null, or how the form takes it ("three.js takes top before bottom")
+};
+// Number `number` in form `form`; a form that does not show it names it as the GL calls do.
+FormArgument formArgument(int form, int number);
+
 // The numbers of the calls that make the view as it is: the projection's as
 // set; the look-at form's eye where the eye is in scene coordinates, centre
 // the point of the view axis at the scene origin's depth (one unit ahead where

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLinkVersion = 3;                // the newest; versions 1 and 2 are still read
+constexpr int kLinkVersion = 4;                // the newest; versions 1 to 3 are still read
 constexpr double kRotationTolerance = 1.0e-3;  // how far from orthonormal a turn's columns may be
 
 // The view and the exercises' targets taken from the command line, if they were.
@@ -59,7 +59,10 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
   const bool startNumbers = std::memcmp(&state.projection, &kStartProjection, sizeof kStartProjection) == 0;
   const bool clipAsAtStart = state.showClip == 0 && state.clipMorph == 1.0 && state.followed == 0;
   // each older version where it says all
-  const int version = !clipAsAtStart ? 3 : state.showCode == 0 && startNumbers ? 1 : 2;
+  const int version = state.codeForm != kCodeAsGl           ? 4
+                      : !clipAsAtStart                      ? 3
+                      : state.showCode == 0 && startNumbers ? 1
+                                                            : 2;
   const int flags = version == 1 ? kFlagsOfVersion1 : kLinkSwitches;
   int used = std::snprintf(out, sizeof out, "%d", version);
   const auto append = [&](const char* format, double v) {
@@ -75,16 +78,18 @@ void formatViewLink(const ViewState& state, const float* modelview, char (&out)[
   append(",%.0f", state.showClip);
   append(",%.17g", state.clipMorph);
   append(",%.0f", state.followed);
+  if (version == 3) return;
+  append(",%.0f", state.codeForm);
 }
 
 bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
-  double numbers[kViewLinkFields3];
+  double numbers[kViewLinkFields4];
   int count = 0;
   const char* at = text;
   for (;;) {
     const char* comma = std::strchr(at, ',');
     const char* end = comma != nullptr ? comma : at + std::strlen(at);
-    if (count == kViewLinkFields3) {
+    if (count == kViewLinkFields4) {
       *problem = "it has more numbers than its form";
       return false;
     }
@@ -96,12 +101,13 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
     if (comma == nullptr) break;
     at = comma + 1;
   }
-  if (numbers[0] != 1.0 && numbers[0] != 2.0 && numbers[0] != kLinkVersion) {
+  if (numbers[0] != 1.0 && numbers[0] != 2.0 && numbers[0] != 3.0 && numbers[0] != kLinkVersion) {
     *problem = "it is not of the form this program writes";
     return false;
   }
   const int version = static_cast<int>(numbers[0]);
-  const int fields = version == 1 ? kViewLinkFields : version == 2 ? kViewLinkFields2 : kViewLinkFields3;
+  const int kFields[] = {kViewLinkFields, kViewLinkFields2, kViewLinkFields3, kViewLinkFields4};
+  const int fields = kFields[version - 1];
   if (count != fields) {
     *problem = count < fields ? "it has fewer numbers than its form" : "it has more numbers than its form";
     return false;
@@ -127,6 +133,7 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
   link->showClip = 0;
   link->clipMorph = 1.0;
   link->followed = 0;
+  link->codeForm = kCodeAsGl;
   if (version == 1) return true;
   for (int i = 0; i < kProjectionNumbers; ++i) link->projection.*kProjectionOrder[i] = rest[19 + i];
   if (!projectionSound(link->projection, problem)) return false;
@@ -140,6 +147,13 @@ bool parseViewLink(const char* text, ViewLink* link, const char** problem) {
   link->showClip = static_cast<int>(clip[0]);
   link->clipMorph = clip[1];
   link->followed = static_cast<int>(clip[2]);
+  if (version == 3) return true;
+  const double form = clip[3];
+  if (form != std::floor(form) || form < 0.0 || form >= kCodeForms) {
+    *problem = "its code's form is none of the three";
+    return false;
+  }
+  link->codeForm = static_cast<int>(form);
   return true;
 }
 
@@ -186,6 +200,7 @@ void placeView(const ViewLink& link) {
   view.showClip = link.showClip;
   view.clipMorph = link.clipMorph;
   view.followed = link.followed;
+  view.codeForm = link.codeForm;
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(link.modelview);
 }

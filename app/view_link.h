@@ -20,10 +20,14 @@
 // Version 3, written where normalized device coordinates are shown, t is
 // not 1 or another point than the first is followed, adds the flag
 // showClip, t and the followed point's number at the end, 39 in all; older
-// texts open with the display hidden, t 1 and the first point.
+// texts open with the display hidden, t 1 and the first point. Version 4,
+// written where the code's form is not the GL calls, adds the form (0 GL
+// calls, 1 glm, 2 three.js) at the end, 40 in all; older texts open with the
+// GL calls.
 constexpr int kViewLinkFields = 26;
 constexpr int kViewLinkFields2 = 36;
 constexpr int kViewLinkFields3 = 39;
+constexpr int kViewLinkFields4 = 40;
 constexpr std::size_t kViewLinkSize = 640;  // enough for the longest text, with its end
 
 // The switches, in the text's order.
@@ -46,6 +50,7 @@ struct ViewLink {
   int showClip;  // version 3's
   double clipMorph;
   int followed;
+  int codeForm;  // version 4's
 };
 
 // The current view (`state` and the modelview matrix) as text, in `out`.

@@ -116,12 +116,13 @@ struct ViewState {
   double clipMorph;              // t, 0 to 1: the inset from the eye's space (0) to normalized device coordinates (1)
   int followed;                  // the named point followed through the stages (scene/scene.h's kNamedPoints)
   float wholeWidth;              // the window's width in pixels from the last reshape
+  int codeForm;                  // the code's form (app/view_code.h's CodeForm): GL calls, glm or three.js
 };
 
 // Starting values, before anything runs.
 constexpr ViewState kStartViewState = {
-    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0,   1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {},
-    {-1, nullptr},       0,    1.0,  0, 1.0f};
+    {0.0f, 0.0f, -6.0f}, 1.0f, 1.0f, 0, 0,    1, 1, 0, 0, 0, kStartProjection, {}, {}, {}, {},
+    {-1, nullptr},       0,    1.0,  0, 1.0f, 0};
 
 extern ViewState view;
 extern float savedModelview[16];  // column-major, as GL_MODELVIEW_MATRIX gives it

@@ -8,10 +8,12 @@
 #include "app/gl.h"
 #include "app/platform.h"
 #include "app/projection.h"
+#include "app/view_code.h"
 #include "app/view_link.h"
 #include "app/view_state.h"
 #include "nav/last_move.h"
 #include "nav/nav.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -30,6 +32,18 @@ void toggleClip(const Command&) {
   if (view.showClip != 0) view.showEyeView = 0;
 }
 void toggleCode(const Command&) { toggleFlag(view.showCode); }
+void chooseCodeForm(const Command& c) {
+  view.codeForm = static_cast<int>(c.amount);
+  view.showCode = 1;
+}
+// Hands the code shown, or that would be, on as a program's text.
+void copyTheCode(const Command&) {
+  float modelview[16];
+  readModelview(modelview);
+  static char text[kCodeProgramSize];
+  formatCodeProgram(view, modelview, text);
+  handCodeOn(text);
+}
 void moveNearer(const Command& c) { dolly(c.amount); }
 void resetTheView(const Command&) { resetView(); }
 void undoTheMove(const Command&) { undoMove(); }
@@ -94,6 +108,9 @@ int matricesShown() { return view.showMatrices; }
 int eyeViewShown() { return view.showEyeView; }
 int codeShown() { return view.showCode; }
 int clipShown() { return view.showClip; }
+int glShown() { return view.showCode != 0 && view.codeForm == kCodeAsGl ? 1 : 0; }
+int glmShown() { return view.showCode != 0 && view.codeForm == kCodeAsGlm ? 1 : 0; }
+int threeShown() { return view.showCode != 0 && view.codeForm == kCodeAsThree ? 1 : 0; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
 int linkedSetKept() {
   int at = 0;
@@ -113,6 +130,14 @@ constexpr Command keyRow(const char* keys, int menu, CommandEffect effect, Comma
 // A row of menu `menu` with no key, handing back `value`.
 constexpr Command menuRow(int value, int menu, CommandEffect effect, CommandRun run, const char* label) {
   return {"", value, menu, effect, run, label};
+}
+// A row that shows the code in form `form`, saying so while it does.
+constexpr Command formRow(int form, const char* label, const char* labelShown, int (*shown)()) {
+  Command row = {"", kMenuCodeAsGl + form, kMainMenu, kShows, chooseCodeForm, label};
+  row.amount = form;
+  row.labelWhenSet = labelShown;
+  row.isSet = shown;
+  return row;
 }
 // A row whose label says what choosing it will do: `labelWhenSet` while isSet() is 1.
 constexpr Command toggled(Command row, const char* labelWhenSet, int (*isSet)()) {
@@ -154,6 +179,10 @@ const Command kCommands[] = {
   toggled(menuRow(kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside"),
           "Hide the eye from outside", eyeViewShown),
   toggled(menuRow(kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code"), "Hide the code", codeShown),
+  formRow(kCodeAsGl, "Code as GL calls", "Code as GL calls - shown", glShown),
+  formRow(kCodeAsGlm, "Code as glm", "Code as glm - shown", glmShown),
+  formRow(kCodeAsThree, "Code as three.js", "Code as three.js - shown", threeShown),
+  menuRow(kMenuCopyCode, kMainMenu, kHandsOver, copyTheCode, "Copy the code"),
   toggled(menuRow(kMenuShowClip, kMainMenu, kShows, toggleClip, "Show normalized device coordinates"),
           "Hide normalized device coordinates", clipShown),
   menuRow(kMenuResetView, kMainMenu, kMovesView, resetTheView, "Reset view"),

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kLabelSize = kUndoLabelSize;  // the longest label, Undo's, with its end
-constexpr int kMainRowsMax = 20;
+constexpr int kMainRowsMax = 24;
 constexpr int kPracticeRowsMax = 40;
 
 // The menu as the toolkit has it, and what the toolkit has said.

@@ -73,6 +73,8 @@ constexpr int kMenuAddToSet = 265;    // adds the view to the teacher's set of t
 constexpr int kMenuLinkSet = 266;     // hands the teacher's set on as one link
 constexpr int kMenuShowCode = 267;    // the calls that make the view, each number live
 constexpr int kMenuShowClip = 268;    // normalized device coordinates and a point's stages
+constexpr int kMenuCodeAsGl = 269;    // + the form (app/view_code.h's CodeForm): the code in that form, shown
+constexpr int kMenuCopyCode = 272;    // hands the code on as the text of a program
 constexpr int kMenuExercise = 300;    // + n: starts exercise n
 void onMenu(int value);
 // Keeps the toggling entries' labels, and Undo's, saying what they will do

@@ -54,14 +54,20 @@ constexpr int kNumberTextSize = 64;
 void formatDecimals(double v, char (&out)[kNumberTextSize]);
 
 // The code display: the calls that make the view (app/view_code.h) as they
-// would stand in a program, each number at its place in its line: the
-// projection's calls, then the modelview's by gluLookAt, then after a comment
-// by glTranslatef and three glRotatef; a comment where the y turn locks the x
-// and z turns together; then the note (codeNote) in kCodeNoteLines, all
-// wrapped at kCodeTextWidth columns where they are comments or the note.
+// would stand in a program, each number at its place in its line. As GL
+// calls: the projection's calls, then the modelview's by gluLookAt, then
+// after a comment by glTranslatef and three glRotatef. As glm: projection by
+// glm::perspective or glm::ortho, view by glm::lookAt, then after a comment
+// view by glm::translate and three glm::rotate, and the vertex shader's line
+// as a comment. As three.js: the camera, its position, up and lookAt, and
+// where its view matrix is. Then a comment where the y turn locks the x and z
+// turns together (not three.js's), then the note (codeNote) in
+// kCodeNoteLines, all wrapped at kCodeTextWidth columns (kCodeWideTextWidth
+// in the wider forms) where they are comments or the note.
 constexpr int kCodeTextWidth = 40;
-constexpr int kCodeNoteLines = 3;  // the note's lines, blank where it is shorter
-constexpr int kCodeLinesMax = 20;
+constexpr int kCodeWideTextWidth = 52;  // the glm and three.js forms', whose lines are wider
+constexpr int kCodeNoteLines = 3;       // the note's lines, blank where it is shorter
+constexpr int kCodeLinesMax = 22;
 struct CodePlace {
   int line, column, length;  // line -1: not shown (the other projection's numbers)
 };
@@ -73,6 +79,13 @@ struct CodeText {
   CodePlace places[kCodeNumbers];
 };
 void formatCodeText(const ViewState& state, const float modelview[16], CodeText* text);
+// The code's lines above the note, one after another, each ending in a
+// newline, with each number as near as a float holds it (nine significant
+// digits) rather than in the display's decimals: a program's text that
+// compiles (glm) or runs (three.js) as it stands and makes the view's
+// matrices; the GL calls' need a GL context.
+constexpr int kCodeProgramSize = kCodeLinesMax * kViewTextColumns + 1;
+void formatCodeProgram(const ViewState& state, const float modelview[16], char (&out)[kCodeProgramSize]);
 // The line under the code (ViewState::codeFocus): why the last change was
 // refused, else what the number pointed at means ("eyeX: where the eye is
 // ..."), else how to begin. Kept until the next call.

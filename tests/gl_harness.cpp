@@ -397,7 +397,10 @@ std::string codeProblem() {
   for (int i = 0; i < kCodeNumbers; ++i) {
     const CodePlace& place = text.places[i];
     const bool shown = place.line >= 0;
-    if (shown != (i >= kCodeEyeX || (perspective == (i < kCodeLeft)))) why << "number " << i << " shown or not; ";
+    // Three.js's camera has no turns form.
+    const bool modelviewShown = i >= kCodeEyeX && (view.codeForm != kCodeAsThree || i < kCodeTranslateX);
+    if (shown != (modelviewShown || (i < kCodeEyeX && perspective == (i < kCodeLeft))))
+      why << "number " << i << " shown or not; ";
     if (!shown) continue;
     const std::string word(text.lines[place.line] + place.column, static_cast<std::size_t>(place.length));
     if (word.rfind("-0.000", 0) == 0 && word.find_first_not_of("-0.") == std::string::npos) why << "a -0.000; ";

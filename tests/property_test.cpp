@@ -4,11 +4,16 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/projection.h"
+#include "app/view_code.h"
 #include "app/view_state.h"
 #include "nav/nav.h"
 #include "scene/scene.h"
@@ -44,6 +49,9 @@ const int kMenuValues[] = {'M',
                            kMenuShowEyeView,
                            kMenuShowCode,
                            kMenuShowClip,
+                           kMenuCodeAsGl,
+                           kMenuCodeAsGl + 1,
+                           kMenuCodeAsGl + 2,
                            kMenuUndo,
                            kMenuExercise + 1,
                            kMenuExercise + 12,
@@ -57,6 +65,85 @@ const char* const kTypedValues[] = {"0",   "-0",  "1",     "-1",  "6",      "0.0
                                     "nan", "inf", "",      "2x",  "0x10",   "1e-30", " 12 ",   "-100000"};
 
 int lastReshape[2] = {500, 500};  // the viewport every frame must leave as it found it
+
+// The view as glm code, as Copy the code gives it, and the matrices GL has
+// for it: compiled together at the end against the real glm, whose
+// projection and view must be GL's.
+struct GlmView {
+  std::string what, program;
+  glm::dmat4 projection, modelview;
+  double reach;  // the eye's distance from the origin, at least 1: a float's rounding of the eye grows with it
+};
+std::vector<GlmView> glmViews;
+constexpr int kGlmEvery = 97;           // events between the views kept
+constexpr double kGlmReach = 1000.0;    // the eye farther from the origin than this is beyond a float's 1e-4
+constexpr double kGlmTolerance = 1e-4;  // of each entry (the view's: times the reach), or of its size beyond 1
+
+void keepGlmView(const std::string& what) {
+  float modelview[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  const glm::dmat4 m = readMatrix(GL_MODELVIEW_MATRIX);
+  // A window of no width has no view (GLU leaves the identity), and far off floats lose the view.
+  const double reach = glm::length(glm::dvec3(glm::inverse(m)[3]));
+  if (lastReshape[0] == 0 || reach > kGlmReach) return;
+  ViewState glmState = view;
+  glmState.codeForm = kCodeAsGlm;
+  static char program[kCodeProgramSize];
+  formatCodeProgram(glmState, modelview, program);
+  glmViews.push_back({what, program, readMatrix(GL_PROJECTION_MATRIX), m, std::fmax(1.0, reach)});
+}
+
+// Every view kept, as one program that prints each view's projection and
+// view, by lookAt and again by translate and rotate: compiled with the
+// compiler that built this test and run. Empty if all is well.
+std::string glmProblem() {
+  const std::string dir = VELMORA_ARTIFACT_DIR, source = dir + "/glm_views.cpp", out = dir + "/glm_views.txt";
+  std::string text =
+      "#include <cstdio>\n#include <glm/glm.hpp>\n#include <glm/gtc/matrix_transform.hpp>\n"
+      "static void report(const glm::mat4& m) {\n"
+      "  for (int i = 0; i < 16; ++i) std::printf(\"%.9g \", double(m[i / 4][i % 4]));\n  std::printf(\"\\n\");\n}\n";
+  for (std::size_t i = 0; i < glmViews.size(); ++i) {
+    std::string program = glmViews[i].program;
+    const std::size_t same = program.find("// the same view:");
+    if (same == std::string::npos) return "no '// the same view:' in\n" + program;
+    program.insert(same, "report(projection);\nreport(view);\n");
+    text += "static void view" + std::to_string(i) + "() {\n" + program + "report(view);\n}\n";
+  }
+  text += "int main() {\n";
+  for (std::size_t i = 0; i < glmViews.size(); ++i) text += "  view" + std::to_string(i) + "();\n";
+  text += "}\n";
+  if (FILE* file = std::fopen(source.c_str(), "w")) {
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  }
+  const std::string command = std::string(VELMORA_CXX) + " -std=c++17 -o " + dir + "/glm_views " + source + " && " +
+                              dir + "/glm_views > " + out;
+  if (std::system(command.c_str()) != 0) return "the glm code did not compile and run: " + source;
+  FILE* results = std::fopen(out.c_str(), "r");
+  if (results == nullptr) return "no results in " + out;
+  std::string problem;
+  for (const GlmView& kept : glmViews) {
+    const glm::dmat4* expected[3] = {&kept.projection, &kept.modelview, &kept.modelview};
+    for (int which = 0; which < 3 && problem.empty(); ++which) {
+      for (int i = 0; i < 16; ++i) {
+        double v = 0.0;
+        const double e = (*expected[which])[i / 4][i % 4];
+        if (std::fscanf(results, "%lf", &v) != 1) problem = "too few numbers in " + out;
+        const double scale = std::fmax(which == 0 ? 1.0 : kept.reach, std::fabs(e));
+        if (problem.empty() && std::fabs(v - e) > kGlmTolerance * scale)
+          problem = kept.what + ": glm's " +
+                    (which == 0   ? "projection"
+                     : which == 1 ? "lookAt view"
+                                  : "turned view") +
+                    " entry " + std::to_string(i) + " is " + std::to_string(v) + ", GL's " + std::to_string(e) + "\n" +
+                    kept.program;
+      }
+    }
+    if (!problem.empty()) break;
+  }
+  std::fclose(results);
+  return problem;
+}
 
 // Applies one random event and says what it was.
 std::string applyRandomEvent(std::mt19937& rng) {
@@ -221,6 +308,11 @@ std::string clipProblem() {
 }  // namespace
 
 TEST(Property, RandomEventSequencesKeepTheViewSound) {
+  glmViews.clear();
+  resetViewer();
+  keepGlmView("the start");
+  pressAll("o", nullptr);
+  keepGlmView("the start, orthographic");
   for (int seed = 1; seed <= kSeeds; ++seed) {
     resetViewer();
     lastReshape[0] = lastReshape[1] = 500;
@@ -242,6 +334,7 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
       ASSERT_EQ(problem, "") << "seed " << seed << ", event " << i << " (" << event << ")";
       ASSERT_EQ(codeProblem(), "") << "seed " << seed << ", event " << i << " (" << event << ")";
       ASSERT_EQ(clipProblem(), "") << "seed " << seed << ", event " << i << " (" << event << ")";
+      if (i % kGlmEvery == 0) keepGlmView("seed " + std::to_string(seed) + ", event " + std::to_string(i));
       // A move shows the product that made the matrix from the one before,
       // its numbers to the display's decimals.
       const ShownMove shown = readShownMove();
@@ -268,4 +361,6 @@ TEST(Property, RandomEventSequencesKeepTheViewSound) {
           << "seed " << seed << ", event " << i << " (" << event << "): " << shown.title << ": " << shown.product;
     }
   }
+  EXPECT_GT(glmViews.size(), 200u);
+  EXPECT_EQ(glmProblem(), "");
 }

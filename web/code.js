@@ -7,13 +7,17 @@
 // value was refused. Each change is one move of the program's.
 'use strict';
 // `page`: {element, program}, from web/page.js. Returns {show(code)}: the
-// frame's code ({lines, noteLine, places}), or undefined while it is hidden;
-// and shown(), whether it is.
+// frame's code ({form, lines, noteLine, places}), or undefined while it is
+// hidden; and shown(), whether it is. Above the code, the form it is written
+// in is chosen and the code copied, as the menu's rows do.
 function velmoraCode(page) {
   const { program } = page;
   const box = page.element('code');
   const linesBox = page.element('code-lines');
   const note = page.element('code-note');
+  const form = page.element('code-form');
+  form.addEventListener('change', () => program.codeForm(Number(form.value)));
+  page.element('code-copy').addEventListener('click', () => program.copyCode());
   const kDragStart = 3; // CSS px a press moves sideways before it is a drag, not a click to type
   let shape = null; // the lines without their numbers: the controls are made anew only when it changes
   const controls = new Map(); // number -> {input, shown: the program's text, typing: edited since}
@@ -178,6 +182,8 @@ function velmoraCode(page) {
         if (!made.typing) putBack(made);
       }
       note.textContent = code.lines.slice(code.noteLine).join(' ').replace(/\s+/g, ' ').trim();
+      if (form.value !== String(code.form)) form.value = String(code.form);
+      box.dataset.form = String(code.form);
     },
   };
 }

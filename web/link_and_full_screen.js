@@ -49,6 +49,16 @@ function velmoraLinkAndFullScreen(page) {
     }
   }
 
+  // The code as a program's text onto the clipboard, where the browser allows;
+  // the last copied is kept for the page's own checks (copied()).
+  let copied = '';
+  function copyCode(text) {
+    copied = text;
+    const refused = 'The browser keeps the clipboard from the page: select the code and copy it';
+    if (!navigator.clipboard || !window.isSecureContext) return page.say(refused);
+    navigator.clipboard.writeText(text).then(() => page.say('The code is on the clipboard'), () => page.say(refused));
+  }
+
   // The whole page goes full screen, its view over the rest (web/page.css), so
   // that the menu, which lies outside the view, still opens over it. Whether
   // it is full screen is the document's alone: the menu's row asks the
@@ -78,5 +88,7 @@ function velmoraLinkAndFullScreen(page) {
     },
     fullScreen,
     isFullScreen: fullScreenNow,
+    copyCode,
+    copied: () => copied,
   };
 }

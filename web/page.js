@@ -50,6 +50,7 @@
       linkRejected: (which) => parts.shown.linkRejected(which),
       status: say,
       ending: (resume) => (underWay = resume),
+      code: (text) => parts.shown.copyCode(text),
       fullScreen: (on) => parts.shown.fullScreen(on),
       isFullScreen: () => parts.shown.isFullScreen(),
       unsupported: () => (element('unsupported').hidden = false),
@@ -78,6 +79,6 @@
 
   // For scripts and tests: frames drawn, a wait for the frame after what has
   // happened so far, the picture, drawn again and read back, and the program's calls.
-  window.velmora = { frames: frames.frames, nextFrame: frames.nextFrame, picture: frames.picture, program };
+  window.velmora = { frames: frames.frames, nextFrame: frames.nextFrame, picture: frames.picture, program, copied: shown.copied };
   canvas.focus({ preventScroll: true });
 })();

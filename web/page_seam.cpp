@@ -49,6 +49,7 @@ EM_JS(void, tellPageLink, (const char* link, int asTarget, int count),
 EM_JS(void, tellPageLinkRejected, (const char* which), { Module.velmoraLinkRejected(UTF8ToString(which)); });
 EM_JS(void, tellPageStatus, (const char* text), { Module.velmoraStatus(UTF8ToString(text)); });
 EM_JS(void, tellPageEnding, (const char* resume), { Module.velmoraEnding(UTF8ToString(resume)); });
+EM_JS(void, tellPageCode, (const char* code), { Module.velmoraCode(UTF8ToString(code)); });
 // Leaves main with the runtime alive, as emscripten's own main loop does.
 EM_JS(void, unwind, (), { throw 'unwind'; });
 
@@ -114,6 +115,10 @@ void handTargetsOn(const char* const* links, int count) {
   tellPageLink(joined.c_str(), 1, count);
 }
 void rejectViewLink(const char*, const char* which, const char*) { tellPageLinkRejected(which); }
+void handCodeOn(const char* code) {
+  toolkit.linked.clear();
+  tellPageCode(code);
+}
 bool strayMenuChoices() { return false; }
 int platformTextColumn() { return 0; }
 void resetPlatform() {}
@@ -158,16 +163,18 @@ bool sameCodeLines(const CodeText& a, const CodeText& b) {
 const std::string& codeAsJson(const CodeText& code) {
   if (sameCodeLines(code, codeJson.code)) return codeJson.json;
   codeJson.code = code;
-  // The code's lines, each number's place in them named as the call's manual page names it.
+  // The code's form and lines, each number's place in them named as the form names it.
   std::string& json = codeJson.json;
-  json = ",\"code\":{\"noteLine\":" + std::to_string(code.noteLine) + ",\"lines\":[";
+  json = ",\"code\":{\"form\":" + std::to_string(view.codeForm) + ",\"noteLine\":" + std::to_string(code.noteLine) +
+         ",\"lines\":[";
   for (int i = 0; i < code.count; ++i) json += std::string(i == 0 ? "" : ",") + jsonString(code.lines[i]);
   json += "],\"places\":[";
   bool first = true;
   for (int n = 0; n < kCodeNumbers; ++n) {
     const CodePlace& place = code.places[n];
     if (place.line < 0) continue;
-    const std::string name = std::string(codeArgument(n).call) + " " + codeArgument(n).argument;
+    const FormArgument named = formArgument(view.codeForm, n);
+    const std::string name = std::string(named.call) + " " + named.argument;
     json += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(n) +
             ",\"line\":" + std::to_string(place.line) + ",\"column\":" + std::to_string(place.column) +
             ",\"length\":" + std::to_string(place.length) + ",\"name\":" + jsonString(name.c_str()) + "}";
@@ -341,6 +348,13 @@ EMSCRIPTEN_KEEPALIVE void velmoraCodeRelease() { releaseCodeNumber(); }
 // named point followed (scene/scene.h's kNamedPoints; any other, nothing).
 EMSCRIPTEN_KEEPALIVE void velmoraClipMorph(double t) { setClipMorph(t); }
 EMSCRIPTEN_KEEPALIVE void velmoraFollowPoint(int point) { followNamedPoint(point); }
+
+// The code's form chosen (app/view_code.h's CodeForm; any other, nothing) and
+// the code copied, as the menu's rows do them.
+EMSCRIPTEN_KEEPALIVE void velmoraCodeForm(int form) {
+  if (form >= 0 && form < kCodeForms) onMenu(kMenuCodeAsGl + form);
+}
+EMSCRIPTEN_KEEPALIVE void velmoraCopyCode() { onMenu(kMenuCopyCode); }
 
 // Two fingers `scale` times as far apart as when their drag began (nav/nav.h's pinchTo).
 EMSCRIPTEN_KEEPALIVE void velmoraPinch(double scale) { pinchTo(scale); }

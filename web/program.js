@@ -65,6 +65,8 @@ function velmoraProgram(page) {
     velmoraStatus: (text) => hooks.status(text),
     // The program is about to end: what was under way, as text for resume().
     velmoraEnding: (resume) => hooks.ending(resume),
+    // The code as a program's text, to copy (the menu's Copy the code).
+    velmoraCode: (code) => hooks.code(code),
     velmoraFullScreen: (on) => hooks.fullScreen(on),
     velmoraIsFullScreen: () => hooks.isFullScreen(),
     // Called as the module's compile is begun (1) and done (0).
@@ -145,6 +147,8 @@ function velmoraProgram(page) {
     // The inset of normalized device coordinates: its t (0 to 1), and the named point followed.
     clipMorph: (t) => change(() => Module._velmoraClipMorph(t)),
     followPoint: (point) => change(() => Module._velmoraFollowPoint(point)),
+    codeForm: (form) => change(() => Module._velmoraCodeForm(form)),
+    copyCode: () => change(() => Module._velmoraCopyCode()),
     // The WebGL context the page made and the program draws with.
     context,
   };
