@@ -17,7 +17,7 @@ bench_packages=(libbenchmark-dev)
 icons_packages=(g++ cmake make libpng-dev)
 test_packages=(xvfb xauth libgtest-dev libglm-dev libpng-dev libx11-dev libxtst-dev libxdamage-dev man-db groff-base dpkg-dev file desktop-file-utils appstream lintian valgrind)
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix xz-utils wine wine64)
-web_packages=(cmake make emscripten chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth)
+web_packages=(cmake make emscripten chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth libjs-three)
 
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;

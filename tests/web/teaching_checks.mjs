@@ -1,6 +1,7 @@
 // The checks of what a teacher and a student do with the page, each named,
 // each a function of a session: Undo, links to views and bad links, full
 // screen, and the code display's numbers as controls.
+import { createRequire } from 'node:module';
 import {
   accessibilityViolations, allowed, check, choiceValue, config, countDifferences, desktopText, docsPicture, expectPicture, kArrowCodes, keyStep, kMenu,
   kMenuLabels, kMenuRows, kPractice, kTurns, noProblemsIn, practiceLines, readGallery,
@@ -10,6 +11,7 @@ import {
 // one line, never showing or running what the link holds.
 // The Practise submenu's rows the checks choose, by what they run (nav/nav.h's kMenu values).
 const [kMenuNext, kMenuAddToSet, kMenuLinkSet] = [262, 265, 266];
+const kCodeFormRows = [269, 270, 271]; // Code as GL calls, glm, three.js
 const kBadLinks = ['', '1,1,1,0', 'nan', '%E0%A4%A', encodeURIComponent('<img src=x onerror="window.ran=1">'),
   '1,1,1,0,0,0,0,2,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6', '1,1,1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-1e300,1,0,0,-6'];
 
@@ -171,7 +173,8 @@ const shownCode = (driver) => driver.evaluate(() => {
 // The desktop's code lines after `events`, as velmora-replay prints them.
 const desktopCode = (events, args) => {
   const text = desktopText(events, args);
-  return text.slice(text.indexOf('glMatrixMode(GL_PROJECTION);')).replace(/\n+$/, '').split('\n');
+  const first = Math.max(...['glMatrixMode(GL_PROJECTION);', 'glm::mat4 projection', 'const camera'].map((line) => text.indexOf(line)));
+  return text.slice(first).replace(/\n+$/, '').split('\n');
 };
 // The names a screen reader gives the numbers, as GLU's and GL's manual pages name them.
 const kCodeNames = ['gluPerspective fovy', 'gluPerspective aspect', 'gluPerspective zNear', 'gluPerspective zFar',
@@ -279,6 +282,69 @@ async function theCode(session) {
   await noProblemsIn(name, 'code', session);
 }
 
+// The code in today's forms: glm and three.js chosen from the list above the
+// code, their lines the desktop's after the same events, a number stepped as
+// one move that Undo takes back, no accessibility violation; the three.js
+// form copied by the button and run with Debian's three.js, its camera's
+// matrices the view's as the page's link holds it.
+const THREE = createRequire(import.meta.url)('/usr/share/javascript/three/build/three.js');
+async function todaysCode(session) {
+  const { d: driver, name } = session;
+  await session.open();
+  const chooseForm = (form) => driver.evaluate((value) => {
+    const list = document.getElementById('code-form');
+    list.value = String(value);
+    list.dispatchEvent(new Event('change'));
+  }, form);
+  const events = ['special 102', 'special 102', 'special 101', `menu ${kMenu[kMenuRows.code]}`];
+  await driver.input([{ key: 'ArrowRight' }, { key: 'ArrowRight' }, { key: 'ArrowUp' }]);
+  await session.choose(kMenuRows.code);
+  const expectForm = async (what) => {
+    await session.settle();
+    const page = await shownCode(driver);
+    const desktop = desktopCode(events).slice(0, page.lines.length);
+    check(page.lines.join('\n') === desktop.join('\n'), `${name} ${what}: the page shows\n${page.lines.join('\n')}\nthe desktop\n${desktop.join('\n')}`);
+    return page;
+  };
+  for (const [form, first, fovy] of [[1, 'glm::perspective fovy', 'code 0 50'], [2, 'PerspectiveCamera fov', 'code 0 55']]) {
+    await chooseForm(form);
+    events.push(`menu ${kCodeFormRows[form]}`);
+    const page = await expectForm(`the code as form ${form}`);
+    check(page.names[0] === first, `${name} form ${form}: the first number is named ${page.names[0]}`);
+    const violations = await accessibilityViolations(session);
+    check(violations.length === 0, `${name} form ${form}: axe-core finds\n${violations.join('\n')}`);
+    await driver.evaluate(() => document.querySelector('#code input').focus());
+    await driver.input([{ key: 'ArrowUp' }]);
+    events.push(fovy);
+    await expectForm(`form ${form}, fovy stepped`);
+  }
+  await session.choose(kMenuRows.undo);
+  events.push(`menu ${kMenu[kMenuRows.undo]}`);
+  await expectForm('the step undone');
+  // Copied and run: in both projections, the camera makes the view the link holds.
+  for (const projection of ['perspective', 'orthographic']) {
+    if (projection === 'orthographic') await driver.input([{ key: 'o' }, { key: 'ArrowLeft' }]);
+    await driver.evaluate(() => document.getElementById('code-copy').click());
+    const copied = await driver.evaluate(() => window.velmora.copied());
+    await session.choose(kMenuRows.link);
+    const link = (await driver.evaluate(() => location.hash)).slice('#view='.length).split(',').map(Number);
+    const camera = new Function('THREE', `${copied}\nreturn camera;`)(THREE);
+    // Version 4: the version, 7 switches, the matrix, the offset, the nine numbers, the display's three, the form.
+    check(link[0] === 4 && link[39] === 2, `${name} three.js: the link holds ${link}`);
+    const m = link.slice(8, 24);
+    const [fovy, zNear, zFar, left, right, bottom, top, nearVal, farVal] = link.slice(27, 36);
+    const f = 1 / Math.tan((fovy * Math.PI) / 360);
+    const p = projection === 'perspective'
+      ? [f, 0, 0, 0, 0, f, 0, 0, 0, 0, (zFar + zNear) / (zNear - zFar), -1, 0, 0, (2 * zFar * zNear) / (zNear - zFar), 0]
+      : [2 / (right - left), 0, 0, 0, 0, 2 / (top - bottom), 0, 0, 0, 0, -2 / (farVal - nearVal), 0,
+        -(right + left) / (right - left), -(top + bottom) / (top - bottom), -(farVal + nearVal) / (farVal - nearVal), 1];
+    const off = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+    check(off(camera.matrixWorldInverse.elements, m) < 1e-4 && off(camera.projectionMatrix.elements, p) < 1e-4,
+      `${name} three.js, ${projection}: the camera makes\n${camera.matrixWorldInverse.elements}\n${camera.projectionMatrix.elements}\nthe view\n${m}\n${p}\nfrom\n${copied}`);
+  }
+  await noProblemsIn(name, "today's code", session);
+}
+
 // Past the eye: normalized device coordinates shown, the followed point's
 // lines the desktop's; the slider and the list by keyboard, each the
 // desktop's own change (velmora-replay's clip and follow events); no
@@ -304,4 +370,5 @@ export const kTeachingChecks = [
   ['undo, a link to the view, full screen', teaching],
   ['the code', theCode],
   ['past the eye', pastTheEye],
+  ["today's code", todaysCode],
 ];
