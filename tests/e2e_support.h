@@ -60,13 +60,15 @@ inline bool clickRow(RunningViewer& viewer) {
   return waitForMenu(viewer, false, nullptr);
 }
 
+// The pointer is then put back over the view: the menu's lower rows and the
+// submenu reach past the window's edges, and with no window manager the keys
+// go where the pointer is.
 inline bool chooseFromMenu(RunningViewer& viewer, int entry) {
-  return openMenuAt(viewer, entry).width != 0 && clickRow(viewer);
+  const bool chosen = openMenuAt(viewer, entry).width != 0 && clickRow(viewer);
+  movePointer(viewer, kMenuAtX, kMenuAtY);
+  return chosen;
 }
 
-// The pointer is then put back over the view: the submenu may reach past
-// the window's right edge, and with no window manager the keys go where the
-// pointer is.
 inline bool chooseFromTurnSubmenu(RunningViewer& viewer, int row) {
   const ScreenRect menu = openMenuAt(viewer, kTurns);
   const bool chosen =

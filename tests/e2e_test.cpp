@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/view_code.h"
 #include "app/view_link.h"
 #include "tests/e2e_support.h"
 
@@ -306,7 +307,8 @@ TEST(ViewerCommandLine, ViewTextsThatAreNotViewsEndWithStatusTwo) {
       "2,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,3,3,-3,3,-10,10",   // left on right
       "2,1,1,0,0,0,0,2,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",  // showCode 2
       "3,1,1,0,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,0,0,0,-6,1,0,0,-6,45,0.1,50,-3,3,-3,3,-10,10",  // version 3 cut short
-      "4" + kStartLink2.substr(1),                                                           // no such version
+      "4" + kStartLink2.substr(1),                                                           // version 4 cut short
+      "5" + kStartLink2.substr(1) + ",0,1,0,1",                                              // no such version
       "3" + kStartLink2.substr(1) + ",1,1.5,0",                                              // t beyond 1
       "3" + kStartLink2.substr(1) + ",1,-0.1,0",
       "3" + kStartLink2.substr(1) + ",1,nan,0",
@@ -314,6 +316,10 @@ TEST(ViewerCommandLine, ViewTextsThatAreNotViewsEndWithStatusTwo) {
       "3" + kStartLink2.substr(1) + ",0,1,10",  // no point 10
       "3" + kStartLink2.substr(1) + ",0,1,2.5",
       "3" + kStartLink2.substr(1) + ",0,1,-1",
+      "4" + kStartLink2.substr(1) + ",0,1,0,3",    // no form 3
+      "4" + kStartLink2.substr(1) + ",0,1,0,1.5",  // nor 1.5
+      "4" + kStartLink2.substr(1) + ",0,1,0,-1",
+      "4" + kStartLink2.substr(1) + ",0,1,0",  // without its form
   };
   for (const std::string option : {"--view", "--target"}) {  // an exercise's target is a view too
     for (const std::string& text : bad) {
@@ -339,9 +345,10 @@ TEST(ViewerCommandLine, ViewTextsThatAreNotViewsEndWithStatusTwo) {
   }
 }
 
-// "Link to this view" prints the command that starts at the view; a second
-// viewer so started draws the same picture, the eye from outside included,
-// and moves on from it as the first did.
+// "Copy the code" prints the code as the form shown has it (glm here), and
+// "Link to this view" the command that starts at the view; a second viewer
+// so started draws the same picture, the eye from outside and the form
+// included, and moves on from it as the first did.
 TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   RunningViewer first;
   ASSERT_TRUE(startViewer(VELMORA_BINARY, {}, &first)) << first.problem;
@@ -358,14 +365,25 @@ TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   movePointer(first, kAwayX, kAwayY);
   ASSERT_TRUE(waitForFrames(first));
   EXPECT_GT(countDifferences(unchanged, grabWindow(first)), 100) << "the drag on glOrtho's left did nothing";
+  // The code as glm, copied: printed as a program's text, its numbers exact.
+  ASSERT_TRUE(chooseFromMenu(first, menuRowOf(kMenuCodeAsGl + 1)));
+  ASSERT_TRUE(chooseFromMenu(first, menuRowOf(kMenuCopyCode)));
   ASSERT_TRUE(chooseFromMenu(first, menuRowOf(kMenuLinkView)));
   ASSERT_TRUE(waitForFrames(first));
   const Picture left = grabWindow(first);
   std::string printed;
-  for (int i = 0; i < 100 && printed.find('\n') == std::string::npos; ++i) {
+  const auto linkLineEnd = [&printed] { return printed.find('\n', printed.find("velmora --view ")); };
+  for (int i = 0;
+       i < 100 && (printed.find("velmora --view ") == std::string::npos || linkLineEnd() == std::string::npos); ++i) {
     printed = viewerOutput(first);
-    if (printed.find('\n') == std::string::npos) waitForFrames(first, 1);
+    waitForFrames(first, 1);
   }
+  const std::string code = printed.substr(0, printed.find("velmora --view "));
+  EXPECT_EQ(code.rfind("glm::mat4 projection = glm::ortho(\n    -3.5f, 3.0f, -3.0f,\n    3.0f, -10.0f, 10.0f);\n", 0),
+            0u)
+      << code;
+  EXPECT_NE(code.find("// gl_Position = projection * view * vec4(position, 1.0);\n"), std::string::npos) << code;
+  printed = printed.substr(code.size());
   pressKeys(first, "m Right*3");  // an orbit about the panned origin, which the link holds
   const Picture orbited = grabWindow(first);
   stopViewer(first);
@@ -377,6 +395,7 @@ TEST(ViewerCommandLine, ALinkedViewStartsAsItWasLeft) {
   ASSERT_TRUE(parseViewLink(link.c_str(), &read, &problem)) << link;
   EXPECT_EQ(read.projection.left, -3.5) << link;
   EXPECT_EQ(read.flags[kLinkCode], 1) << link << ": the code shown";
+  EXPECT_EQ(read.codeForm, kCodeAsGlm) << link;
   RunningViewer second;
   ASSERT_TRUE(startViewer(VELMORA_BINARY, {"--view", link}, &second)) << second.problem;
   expectPicture(left, grabWindow(second), 0, "linked-view");

@@ -319,8 +319,15 @@ TEST(Displays, ALinkHoldsEveryProjectionNumber) {
     }
   // Normalized device coordinates: the display, t and the point, each alone
   // away from the start, written in version 3 and placed as they were left;
-  // as at start, in an older version.
-  for (const char* events : {"menu 268", "clip 0.35", "follow 4", "menu 268;clip 0;follow 9", ""}) {
+  // the code's form in version 4; as at start, in an older version.
+  for (const auto& [events, version] : {std::pair<const char*, char>{"menu 268", '3'},
+                                        {"clip 0.35", '3'},
+                                        {"follow 4", '3'},
+                                        {"menu 268;clip 0;follow 9", '3'},
+                                        {"", '1'},
+                                        {"menu 270", '4'},
+                                        {"menu 271;clip 0.5", '4'},
+                                        {"menu 271;menu 269", '2'}}) {
     resetViewer();
     std::string bad;
     ASSERT_TRUE(applyEvents(events, &bad)) << bad;
@@ -329,7 +336,7 @@ TEST(Displays, ALinkHoldsEveryProjectionNumber) {
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     char text[kViewLinkSize];
     formatViewLink(view, modelview, text);
-    EXPECT_EQ(text[0], *events != '\0' ? '3' : '1') << text;
+    EXPECT_EQ(text[0], version) << text;
     ViewLink read = {};
     const char* problem = "";
     ASSERT_TRUE(parseViewLink(text, &read, &problem)) << text << ": " << problem;
@@ -338,6 +345,8 @@ TEST(Displays, ALinkHoldsEveryProjectionNumber) {
     EXPECT_EQ(view.showClip, left.showClip) << text;
     EXPECT_EQ(view.clipMorph, left.clipMorph) << text;
     EXPECT_EQ(view.followed, left.followed) << text;
+    EXPECT_EQ(view.codeForm, left.codeForm) << text;
+    EXPECT_EQ(view.showCode, left.showCode) << text;
   }
 }
 
@@ -457,6 +466,41 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
   onMenu(kMenuResetView);  // every number as at start
   EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7);
+  // Each form names a number pointed at in its own words and says where it
+  // takes it otherwise than the GL calls; the whole note fits its lines.
+  const struct {
+    int menu, number;
+    const char* begins;
+    const char* differs;  // null: nothing said
+  } named[] = {
+      {kMenuCodeAsGl, kCodeFovy, "fovy: ", nullptr},
+      {kMenuCodeAsGl + 1, kCodeFovy, "fovy: ", "glm takes radians"},
+      {kMenuCodeAsGl + 1, kCodeAngleX + 2, "angle about z: ", "glm takes radians"},
+      {kMenuCodeAsGl + 1, kCodeEyeX, "eye.x: ", nullptr},
+      {kMenuCodeAsGl + 2, kCodeFovy, "fov: ", "as gluPerspective's fovy"},
+      {kMenuCodeAsGl + 2, kCodeZNear, "near: ", "gluPerspective's zNear"},
+      {kMenuCodeAsGl + 2, kCodeBottom, "bottom: ", "three.js takes top before bottom"},
+      {kMenuCodeAsGl + 2, kCodeCenterX + 2, "z: ", "gluLookAt's centerZ"},
+  };
+  for (const auto& n : named) {
+    resetViewer();
+    onMenu(n.menu);
+    if (n.number >= kCodeLeft && n.number < kCodeEyeX) onKey('o', 0, 0);
+    pointAtCodeNumber(n.number);
+    const std::string note = codeNote(view);
+    EXPECT_EQ(note.rfind(n.begins, 0), 0u) << note;
+    EXPECT_EQ(note.find(';') != std::string::npos, n.differs != nullptr) << note;
+    if (n.differs != nullptr) {
+      EXPECT_NE(note.find(n.differs), std::string::npos) << note;
+    }
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    CodeText text;
+    formatCodeText(view, modelview, &text);
+    std::string shown;
+    for (int i = text.noteLine; i < text.count; ++i) shown += std::string(text.lines[i]) + " ";
+    EXPECT_NE(shown.find(note.substr(note.size() - 12)), std::string::npos) << "the note cut short: " << shown;
+  }
 }
 
 // Past the eye: the followed point at every stage as glm has it, the

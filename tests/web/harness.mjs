@@ -134,7 +134,7 @@ export const kMenuLabels = menus.filter((row) => row.menu === 0); // {label, lab
 const rowOf = (value) => kMenu.indexOf(value);
 export const kMenuRows = {
   projection: rowOf(79), nearer: rowOf(80), farther: rowOf(112), turns: rowOf(-1), matrices: rowOf(257),
-  eyeView: rowOf(258), code: rowOf(267), clip: rowOf(268), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
+  eyeView: rowOf(258), code: rowOf(267), clip: rowOf(268), codeForms: [269, 270, 271].map(rowOf), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
   quit: rowOf(113), last: kMenu.length - 1,
 };
 // The arrow keys' GLUT_KEY_ codes, by page key.

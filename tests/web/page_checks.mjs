@@ -58,7 +58,8 @@ async function theGallery(session) {
   expectPicture(name, 'start', docsPicture('start'), start, allowed(name, 'start'));
   for (const row of readGallery()) {
     // The open menu and the code are the page's own HTML (the code's: theCode).
-    if (row.name === 'start' || row.menuAt || row.choices.some((choice) => choice[2] === kMenuRows.code)) continue;
+    const codeRows = [kMenuRows.code, ...kMenuRows.codeForms];
+    if (row.name === 'start' || row.menuAt || row.choices.some((choice) => codeRows.includes(choice[2]))) continue;
     // A window resized is the desktop's: the page lays its text out beside the canvas itself.
     if (row.keys.includes('size:')) continue;
     await session.open();
