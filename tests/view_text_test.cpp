@@ -451,19 +451,32 @@ TEST(Displays, CodeNumbersRefuseWhatMakesNoViewAndUndoExactly) {
   EXPECT_EQ(maxDiff(projection, readMatrix(GL_PROJECTION_MATRIX)), 0.0);
 
   // Through the mouse, at pixels laid out by hand: 17 lines at the window's bottom-left
-  // (14 of code and 3 of the note), 15 pixels each inside a 6-pixel margin; fovy on
-  // the third, after "gluPerspective(", 8 pixels a column.
-  resetViewer();
-  onMenu(kMenuShowCode);
-  drawFrame();  // the frame lays the numbers out for the pointer to find
-  const int fovyX = 6 + 15 * 8 + 4, fovyY = 500 - 6 - 17 * 15 + 2 * 15 + 7;
-  onMousePassive(fovyX, fovyY);
-  EXPECT_EQ(std::string(codeNote(view)).rfind("fovy: ", 0), 0u) << codeNote(view);
-  mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, false, fovyX, fovyY);
-  onMouseDrag(fovyX + 30, fovyY + 30);  // sideways only counts: 15 degrees
-  mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, false, fovyX + 30, fovyY + 30);
-  EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), glm::perspective(glm::radians(60.0), 1.0, 0.1, 50.0)), 1e-6);
-  EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
+  // (14 of code and 3 of the note; the three.js form's 7 and 3), 15 pixels each inside
+  // a 6-pixel margin, 8 pixels a column; fovy (fov) where each form has it. A drag is
+  // one move that Undo takes back.
+  const struct {
+    int menu, lines, line, column;
+    const char* named;
+  } fovyAt[] = {{kMenuShowCode, 17, 2, 15, "fovy: "},      // after "gluPerspective("
+                {kMenuCodeAsGl + 1, 17, 1, 17, "fovy: "},  // after "    glm::radians("
+                {kMenuCodeAsGl + 2, 10, 1, 2, "fov: "}};   // after two spaces
+  for (const auto& at : fovyAt) {
+    resetViewer();
+    onMenu(at.menu);
+    drawFrame();  // the frame lays the numbers out for the pointer to find
+    const int fovyX = 6 + at.column * 8 + 4, fovyY = 500 - 6 - at.lines * 15 + at.line * 15 + 7;
+    onMousePassive(fovyX, fovyY);
+    EXPECT_EQ(std::string(codeNote(view)).rfind(at.named, 0), 0u) << codeNote(view);
+    mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, false, fovyX, fovyY);
+    onMouseDrag(fovyX + 30, fovyY + 30);  // sideways only counts: 15 degrees
+    mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, false, fovyX + 30, fovyY + 30);
+    EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), glm::perspective(glm::radians(60.0), 1.0, 0.1, 50.0)), 1e-6)
+        << at.named;
+    EXPECT_LT(maxDiff(readMatrix(GL_MODELVIEW_MATRIX), oracleStartModelview()), 1e-7) << "the drag orbited";
+    EXPECT_EQ(view.undo.count, 1) << at.named;
+    onMenu(kMenuUndo);
+    EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7) << at.named;
+  }
   onMenu(kMenuResetView);  // every number as at start
   EXPECT_LT(maxDiff(readMatrix(GL_PROJECTION_MATRIX), oraclePerspective(500, 500)), 1e-7);
   // Each form names a number pointed at in its own words and says where it

@@ -8,7 +8,7 @@
 'use strict';
 // `page`: {element, program}, from web/page.js. Returns {show(code)}: the
 // frame's code ({form, lines, noteLine, places}), or undefined while it is
-// hidden; and shown(), whether it is. Above the code, the form it is written
+// hidden; and shown(), whether it is. Under the note, the form it is written
 // in is chosen and the code copied, as the menu's rows do.
 function velmoraCode(page) {
   const { program } = page;

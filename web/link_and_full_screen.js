@@ -51,12 +51,32 @@ function velmoraLinkAndFullScreen(page) {
 
   // The code as a program's text onto the clipboard, where the browser allows;
   // the last copied is kept for the page's own checks (copied()).
+  // Where the clipboard's own call is refused, the older way: the text selected
+  // in a box of its own and copied, as a person would.
   let copied = '';
+  const kCopiedSaid = 'The code is on the clipboard';
+  function copyBySelection(text) {
+    const box = document.createElement('textarea');
+    Object.assign(box, { value: text, readOnly: true });
+    box.setAttribute('aria-hidden', 'true');
+    Object.assign(box.style, { position: 'fixed', left: '-9999px', top: '0' });
+    const focused = document.activeElement;
+    document.body.appendChild(box);
+    box.select();
+    let done = false;
+    try {
+      done = document.execCommand('copy');
+    } catch (error) {
+      done = false;
+    }
+    box.remove();
+    if (focused && focused.focus) focused.focus({ preventScroll: true });
+    page.say(done ? kCopiedSaid : 'The browser keeps the clipboard from the page: the code was not copied');
+  }
   function copyCode(text) {
     copied = text;
-    const refused = 'The browser keeps the clipboard from the page: select the code and copy it';
-    if (!navigator.clipboard || !window.isSecureContext) return page.say(refused);
-    navigator.clipboard.writeText(text).then(() => page.say('The code is on the clipboard'), () => page.say(refused));
+    if (!navigator.clipboard || !window.isSecureContext) return copyBySelection(text);
+    navigator.clipboard.writeText(text).then(() => page.say(kCopiedSaid), () => copyBySelection(text));
   }
 
   // The whole page goes full screen, its view over the rest (web/page.css), so

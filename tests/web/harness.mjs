@@ -134,7 +134,7 @@ export const kMenuLabels = menus.filter((row) => row.menu === 0); // {label, lab
 const rowOf = (value) => kMenu.indexOf(value);
 export const kMenuRows = {
   projection: rowOf(79), nearer: rowOf(80), farther: rowOf(112), turns: rowOf(-1), matrices: rowOf(257),
-  eyeView: rowOf(258), code: rowOf(267), clip: rowOf(268), codeForms: [269, 270, 271].map(rowOf), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
+  eyeView: rowOf(258), code: rowOf(267), clip: rowOf(268), codeForms: [269, 270, 271].map(rowOf), copyCode: rowOf(272), resetView: rowOf(256), undo: rowOf(259), fullScreen: rowOf(260), link: rowOf(261), practice: rowOf(-2),
   quit: rowOf(113), last: kMenu.length - 1,
 };
 // The arrow keys' GLUT_KEY_ codes, by page key.
@@ -204,9 +204,12 @@ export class Session {
     }), id, open);
   }
 
+  // A row's centre, the menu scrolled first where the row lies beyond it, as a person would.
   async rowCentre(menu, row) {
     return this.d.evaluate((which, index) => {
-      const box = document.querySelectorAll(`#${which} [role=menuitem]`)[index].getBoundingClientRect();
+      const item = document.querySelectorAll(`#${which} [role=menuitem]`)[index];
+      item.scrollIntoView({ block: 'nearest' });
+      const box = item.getBoundingClientRect();
       return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
     }, menu, row);
   }

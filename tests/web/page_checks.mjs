@@ -188,14 +188,16 @@ const kKeyCases = [
 ];
 
 // The keyboard's context-menu key: a contextmenu event with no pointer
-// position (WebDriver has no such key). The menu opens at the view's middle.
+// position (WebDriver has no such key). The menu opens at the view's middle,
+// or as much higher as it must to end inside the window.
 async function contextMenuKey(name, session) {
   const [menu, middle] = await session.d.evaluate(() => {
     const canvas = document.getElementById('canvas');
     canvas.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }));
     const box = canvas.getBoundingClientRect();
     const open = document.getElementById('menu').getBoundingClientRect();
-    return [[open.left, open.top], [box.left + box.width / 2, box.top + box.height / 2]];
+    const top = Math.max(0, Math.min(box.top + box.height / 2, innerHeight - open.height));
+    return [[open.left, open.top], [box.left + box.width / 2, top]];
   });
   check(Math.abs(menu[0] - middle[0]) <= 1 && Math.abs(menu[1] - middle[1]) <= 1,
     `${name}: the context-menu key opened the menu at ${menu}, not the view's middle ${middle}`);
@@ -400,7 +402,7 @@ function randomRun(count, session) {
     } else {
       flush();
       // Not Quit, nor full screen or the link, which the replay does not give, nor the exercises.
-      const skipped = [kMenuRows.quit, kMenuRows.fullScreen, kMenuRows.link, kMenuRows.practice];
+      const skipped = [kMenuRows.quit, kMenuRows.fullScreen, kMenuRows.link, kMenuRows.copyCode, kMenuRows.practice];
       const row = pick(kMenu.map((value, at) => at).filter((at) => !skipped.includes(at)));
       const subRow = row === kMenuRows.turns ? Math.floor(random() * kTurns.length) : -1;
       if (row === kMenuRows.matrices) matricesShown = !matricesShown;
@@ -428,7 +430,8 @@ async function aRandomRun(session) {
     run.events.push(`menu ${kMenu[kMenuRows.matrices]}`);
   }
   const text = await session.shownText();
-  const desktop = desktopText(run.events).split(/^(?=glMatrixMode\(GL_PROJECTION\);)/m)[0]; // the code: the check of the code's
+  // the code, in any of its forms: the check of the code's
+  const desktop = desktopText(run.events).split(/^(?=glMatrixMode\(GL_PROJECTION\);|glm::mat4 projection|const camera)/m)[0];
   check(!(await session.ended()), `${name} random run: the program ended`);
   check(text === desktop, `${name} random run of ${config.randomEvents} events: the page shows\n${text}the desktop\n${desktop}`);
   await noProblemsIn(name, 'random run', session);

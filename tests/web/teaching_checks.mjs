@@ -326,6 +326,14 @@ async function todaysCode(session) {
     if (projection === 'orthographic') await driver.input([{ key: 'o' }, { key: 'ArrowLeft' }]);
     await driver.evaluate(() => document.getElementById('code-copy').click());
     const copied = await driver.evaluate(() => window.velmora.copied());
+    // The status line says whether the browser let it onto the clipboard.
+    const said = await driver.evaluate(() => new Promise((resolve) => {
+      const status = document.getElementById('status');
+      const settled = () => /^The (code is|browser keeps)/.test(status.textContent);
+      if (settled()) return resolve(status.textContent);
+      new MutationObserver(() => settled() && resolve(status.textContent)).observe(status, { childList: true, subtree: true, characterData: true });
+    }));
+    check(said !== '', `${name} three.js: the status line after Copy the code says ${said}`);
     await session.choose(kMenuRows.link);
     const link = (await driver.evaluate(() => location.hash)).slice('#view='.length).split(',').map(Number);
     const camera = new Function('THREE', `${copied}\nreturn camera;`)(THREE);
