@@ -52,13 +52,12 @@ void putNumber(Writer& w, int number, const char* after) {
 }
 
 // The numbers `numbers` (`count` of them) as a call's arguments after what
-// the line holds, each between `before` and `after`, then `end`; the lines go
-// on every `perLine` numbers, indented `indent` columns.
-void putArguments(Writer& w, const int* numbers, int count, int perLine, int indent, const char* before,
-                  const char* after, const char* end) {
+// the line holds, each followed by `after` ("f" for a float), the last by
+// `end`; the lines go on every `perLine` numbers, indented `indent` columns.
+void putArguments(Writer& w, const int* numbers, int count, int perLine, int indent, const char* after,
+                  const char* end) {
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
-    put(w, before);
     char rest[32];
     std::snprintf(rest, sizeof rest, "%s%s", after, last ? end : (i + 1) % perLine == 0 ? "," : ", ");
     putNumber(w, numbers[i], rest);
@@ -84,7 +83,7 @@ Run runFrom(int first, int count) {
 void putCall(Writer& w, const char* call, int first, int count, int perLine) {
   newLine(w, call);
   put(w, "(");
-  putArguments(w, runFrom(first, count).numbers, count, perLine, static_cast<int>(std::strlen(call)) + 1, "", "", ");");
+  putArguments(w, runFrom(first, count).numbers, count, perLine, static_cast<int>(std::strlen(call)) + 1, "", ");");
 }
 
 // The GL calls: the projection's, the modelview's by gluLookAt, then by
@@ -118,21 +117,21 @@ void putGlm(Writer& w, bool perspective) {
     newLine(w, "glm::mat4 projection = glm::perspective(");
     newLine(w, "    glm::radians(");
     putNumber(w, kCodeFovy, "f), ");
-    putArguments(w, runFrom(kCodeAspect, 3).numbers, 3, 3, kIndent, "", "f", ");");
+    putArguments(w, runFrom(kCodeAspect, 3).numbers, 3, 3, kIndent, "f", ");");
   } else {
     newLine(w, "glm::mat4 projection = glm::ortho(");
     newLine(w, "    ");
-    putArguments(w, runFrom(kCodeLeft, 6).numbers, 6, 3, kIndent, "", "f", ");");
+    putArguments(w, runFrom(kCodeLeft, 6).numbers, 6, 3, kIndent, "f", ");");
   }
   newLine(w, "glm::mat4 view = glm::lookAt(");
   for (int i = 0; i < 3; ++i) {
     newLine(w, "    glm::vec3(");
-    putArguments(w, runFrom(kCodeEyeX + 3 * i, 3).numbers, 3, 3, kIndent, "", "f", i < 2 ? ")," : "));");
+    putArguments(w, runFrom(kCodeEyeX + 3 * i, 3).numbers, 3, 3, kIndent, "f", i < 2 ? ")," : "));");
   }
   newLine(w, "// the same view:");
   newLine(w, "view = glm::translate(glm::mat4(1.0f),");
   newLine(w, "    glm::vec3(");
-  putArguments(w, runFrom(kCodeTranslateX, 3).numbers, 3, 3, kIndent, "", "f", "));");
+  putArguments(w, runFrom(kCodeTranslateX, 3).numbers, 3, 3, kIndent, "f", "));");
   const char* const axes[3] = {"f), {1, 0, 0});", "f), {0, 1, 0});", "f), {0, 0, 1});"};
   for (int i = 0; i < 3; ++i) {
     newLine(w, "view = glm::rotate(view, glm::radians(");
@@ -148,12 +147,12 @@ void putThree(Writer& w, bool perspective) {
   if (perspective) {
     newLine(w, "const camera = new THREE.PerspectiveCamera(");
     newLine(w, "  ");
-    putArguments(w, runFrom(kCodeFovy, 4).numbers, 4, 4, kIndent, "", "", ");");
+    putArguments(w, runFrom(kCodeFovy, 4).numbers, 4, 4, kIndent, "", ");");
   } else {
     newLine(w, "const camera = new THREE.OrthographicCamera(");
     newLine(w, "  ");
     const int order[6] = {kCodeLeft, kCodeRight, kCodeTop, kCodeBottom, kCodeNearVal, kCodeFarVal};
-    putArguments(w, order, 6, 3, kIndent, "", "", ");");
+    putArguments(w, order, 6, 3, kIndent, "", ");");
   }
   const struct {
     const char* call;
@@ -161,7 +160,7 @@ void putThree(Writer& w, bool perspective) {
   } kPlacing[] = {{"camera.position.set(", kCodeEyeX}, {"camera.up.set(", kCodeUpX}, {"camera.lookAt(", kCodeCenterX}};
   for (const auto& placing : kPlacing) {
     newLine(w, placing.call);
-    putArguments(w, runFrom(placing.first, 3).numbers, 3, 3, 0, "", "", ");");
+    putArguments(w, runFrom(placing.first, 3).numbers, 3, 3, 0, "", ");");
   }
   newLine(w, "camera.updateMatrixWorld();");
   newLine(w, "// the view matrix: camera.matrixWorldInverse");
