@@ -108,9 +108,9 @@ int matricesShown() { return view.showMatrices; }
 int eyeViewShown() { return view.showEyeView; }
 int codeShown() { return view.showCode; }
 int clipShown() { return view.showClip; }
-int glShown() { return view.showCode != 0 && view.codeForm == kCodeAsGl ? 1 : 0; }
-int glmShown() { return view.showCode != 0 && view.codeForm == kCodeAsGlm ? 1 : 0; }
-int threeShown() { return view.showCode != 0 && view.codeForm == kCodeAsThree ? 1 : 0; }
+int codeAsGlShown() { return view.showCode != 0 && view.codeForm == kCodeAsGl ? 1 : 0; }
+int codeAsGlmShown() { return view.showCode != 0 && view.codeForm == kCodeAsGlm ? 1 : 0; }
+int codeAsThreeShown() { return view.showCode != 0 && view.codeForm == kCodeAsThree ? 1 : 0; }
 int fullScreen() { return isFullScreen() ? 1 : 0; }
 int linkedSetKept() {
   int at = 0;
@@ -179,9 +179,9 @@ const Command kCommands[] = {
   toggled(menuRow(kMenuShowEyeView, kMainMenu, kShows, toggleEyeView, "Show the eye from outside"),
           "Hide the eye from outside", eyeViewShown),
   toggled(menuRow(kMenuShowCode, kMainMenu, kShows, toggleCode, "Show the code"), "Hide the code", codeShown),
-  formRow(kCodeAsGl, "Code as GL calls", "Code as GL calls - shown", glShown),
-  formRow(kCodeAsGlm, "Code as glm", "Code as glm - shown", glmShown),
-  formRow(kCodeAsThree, "Code as three.js", "Code as three.js - shown", threeShown),
+  formRow(kCodeAsGl, "Code as GL calls", "Code as GL calls - shown", codeAsGlShown),
+  formRow(kCodeAsGlm, "Code as glm", "Code as glm - shown", codeAsGlmShown),
+  formRow(kCodeAsThree, "Code as three.js", "Code as three.js - shown", codeAsThreeShown),
   menuRow(kMenuCopyCode, kMainMenu, kHandsOver, copyTheCode, "Copy the code"),
   toggled(menuRow(kMenuShowClip, kMainMenu, kShows, toggleClip, "Show normalized device coordinates"),
           "Hide normalized device coordinates", clipShown),
