@@ -282,9 +282,9 @@ async function theCode(session) {
   await noProblemsIn(name, 'code', session);
 }
 
-// The code in today's forms: glm and three.js chosen from the list above the
-// code, their lines the desktop's after the same events, a number stepped as
-// one move that Undo takes back, no accessibility violation; the three.js
+// The code in today's forms: glm and three.js chosen from the list under the
+// code, their lines the desktop's after the same events, a number stepped and
+// typed, each one move, the last of which Undo takes back, no accessibility violation; the three.js
 // form copied by the button and run with Debian's three.js, its camera's
 // matrices the view's as the page's link holds it.
 const THREE = createRequire(import.meta.url)('/usr/share/javascript/three/build/three.js');
@@ -306,7 +306,8 @@ async function todaysCode(session) {
     check(page.lines.join('\n') === desktop.join('\n'), `${name} ${what}: the page shows\n${page.lines.join('\n')}\nthe desktop\n${desktop.join('\n')}`);
     return page;
   };
-  for (const [form, first, fovy] of [[1, 'glm::perspective fovy', 'code 0 50'], [2, 'PerspectiveCamera fov', 'code 0 55']]) {
+  for (const [form, first, fovy, typed] of [[1, 'glm::perspective fovy', 'code 0 50', '40'],
+    [2, 'PerspectiveCamera fov', 'code 0 45', '30']]) {
     await chooseForm(form);
     events.push(`menu ${kCodeFormRows[form]}`);
     const page = await expectForm(`the code as form ${form}`);
@@ -317,6 +318,10 @@ async function todaysCode(session) {
     await driver.input([{ key: 'ArrowUp' }]);
     events.push(fovy);
     await expectForm(`form ${form}, fovy stepped`);
+    await driver.evaluate(() => document.querySelector('#code input').select());
+    await driver.input([...typed].map((key) => ({ key })).concat([{ key: 'Enter' }]));
+    events.push(`code 0 ${typed}`);
+    await expectForm(`form ${form}, fovy typed`);
   }
   await session.choose(kMenuRows.undo);
   events.push(`menu ${kMenu[kMenuRows.undo]}`);
