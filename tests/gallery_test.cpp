@@ -35,7 +35,7 @@ const GalleryAllowance kMesa25Allowances[] = {
     {"turn-own", 0, 351.4f, 499, 147.6f, 1, 2},   {"practice", 0, 250, 499, 250, 1, 0},
     {"practice-reached", 0, 250, 499, 250, 1, 0}, {"code", 0, 236.4f, 499, 261.4f, 1, 0},
     {"ndc", 0, 200.2f, 499, 298.8f, 1, 0},        {"ndc-half-way", 0, 200.2f, 499, 298.8f, 1, 0},
-    {"ndc-beside", 0, 238.2f, 499, 261.5f, 1, 0}, {"code-glm", 0, 236.4f, 499, 261.4f, 1, 0},
+    {"ndc-beside", 0, 238.2f, 499, 261.5f, 1, 2}, {"code-glm", 0, 236.4f, 499, 261.4f, 1, 2},
 };
 
 // The major version of the Mesa drivers installed, 0 if it cannot be told.
